@@ -1,0 +1,392 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "numtext/number_text.h"
+
+namespace algebra {
+namespace {
+
+// The extended value of a long double, bit for bit (x86 layout).
+Extended ext(long double value)
+{
+    Extended::Fields fields{};
+    unsigned char bytes[sizeof(long double)] = {};
+    std::memcpy(bytes, &value, sizeof value);
+    std::memcpy(&fields.significand, bytes, 8);
+    const unsigned top = bytes[8] | (unsigned{bytes[9]} << 8U);
+    fields.negative = (top & 0x8000U) != 0;
+    const int biased = static_cast<int>(top & 0x7FFFU);
+    fields.exponent = biased == 0 ? -16382 : biased - 16383;
+    return Extended::fromFields(fields);
+}
+
+long double toLongDouble(Extended value)
+{
+    const Extended::Fields fields = value.fields();
+    return std::ldexp(static_cast<long double>(fields.significand), fields.exponent - 63) *
+           (fields.negative ? -1.0L : 1.0L);
+}
+
+// Sets the separators for the length of a test.
+class SeparatorScope {
+public:
+    SeparatorScope(char decimal, char thousands) : m_saved(DefaultFormatSettings)
+    {
+        DefaultFormatSettings = {decimal, thousands};
+    }
+    ~SeparatorScope() { DefaultFormatSettings = m_saved; }
+    SeparatorScope(const SeparatorScope&) = delete;
+    SeparatorScope& operator=(const SeparatorScope&) = delete;
+
+private:
+    FormatSettings m_saved;
+};
+
+constexpr char kNoBreakSpace = '\xA0';
+
+// ---------------------------------------------------------------------------
+// StrToFloat
+
+struct ParseOutcome {
+    enum class Kind { Value, About, Refused, Overflow } kind;
+    long double value = 0;
+};
+ParseOutcome value(long double v) { return {ParseOutcome::Kind::Value, v}; }
+ParseOutcome about(long double v) { return {ParseOutcome::Kind::About, v}; }
+const ParseOutcome refused{ParseOutcome::Kind::Refused};
+const ParseOutcome overflow{ParseOutcome::Kind::Overflow};
+
+struct ParseCase {
+    const char* rule;
+    std::string text;
+    ParseOutcome withPoint;  // DecimalSeparator ".", ThousandSeparator ","
+    ParseOutcome withComma;  // DecimalSeparator ",", ThousandSeparator no-break space (0xA0)
+};
+
+void expectOutcome(const std::string& text, const ParseOutcome& expected)
+{
+    switch (expected.kind) {
+    case ParseOutcome::Kind::Value: {
+        const Extended result = StrToFloat(text);
+        const Extended::Fields got = result.fields();
+        const Extended::Fields want = ext(expected.value).fields();
+        EXPECT_EQ(got.negative, want.negative);
+        EXPECT_EQ(got.significand, want.significand);
+        EXPECT_EQ(got.exponent, want.exponent);
+        break;
+    }
+    case ParseOutcome::Kind::About: {
+        const long double got = toLongDouble(StrToFloat(text));
+        EXPECT_NEAR(static_cast<double>(got / expected.value), 1.0, 1e-15);
+        break;
+    }
+    case ParseOutcome::Kind::Refused:
+        try {
+            StrToFloat(text);
+            ADD_FAILURE() << "accepted";
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.kind(), FailureKind::Convert);
+            EXPECT_EQ(failure.message(), '"' + text + "\" is an invalid float");
+        }
+        break;
+    case ParseOutcome::Kind::Overflow:
+        try {
+            StrToFloat(text);
+            ADD_FAILURE() << "accepted";
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.kind(), FailureKind::Overflow);
+            EXPECT_EQ(failure.message(), "Floating point overflow");
+        }
+        break;
+    }
+}
+
+class ParseTable : public testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseTable, UnderPointSeparator)
+{
+    const SeparatorScope scope('.', ',');
+    expectOutcome(GetParam().text, GetParam().withPoint);
+}
+
+TEST_P(ParseTable, UnderCommaSeparator)
+{
+    const SeparatorScope scope(',', kNoBreakSpace);
+    expectOutcome(GetParam().text, GetParam().withComma);
+}
+
+const std::vector<ParseCase> kParseCases = {
+    {"EmptyField", "", refused, refused},
+    {"Integer", "5", value(5), value(5)},
+    {"BlanksAround", "  5  ", value(5), value(5)},
+    {"ThreeHundredLeadingSpaces", std::string(300, ' ') + "5", value(5), value(5)},
+    {"ControlCharactersTrimmed", "\t\r\n5\x01\x1f", value(5), value(5)},
+    {"NoBreakSpaceNotTrimmed", "5\xC2\xA0", refused, refused},
+    {"LeadingZeros", "007", value(7), value(7)},
+    {"PlusSign", "+3", value(3), value(3)},
+    {"MinusSign", "-3", value(-3), value(-3)},
+    {"NegativeZero", "-0", value(-0.0L), value(-0.0L)},
+    {"NegativeZeroWithFraction", "-0.0", value(-0.0L), refused},
+    {"NegativeZeroWithExponent", "-0e5", value(-0.0L), value(-0.0L)},
+    {"TwoMinusSigns", "--3", refused, refused},
+    {"PlusMinus", "+-3", refused, refused},
+    {"BlankAfterSign", "- 3", refused, refused},
+    {"SignAlonePlus", "+", refused, refused},
+    {"SignAloneMinus", "-", refused, refused},
+    {"ExponentLetterAlone", "e", refused, refused},
+    {"PointFraction", "1.5", value(1.5), refused},
+    {"CommaFraction", "1,5", refused, value(1.5)},
+    {"PointNoIntegerPart", ".5", value(0.5), refused},
+    {"SignedPointNoIntegerPart", "+.5", value(0.5), refused},
+    {"CommaNoIntegerPart", ",5", refused, value(0.5)},
+    {"NegativeCommaNoIntegerPart", "-,5", refused, value(-0.5)},
+    {"PointNoFraction", "5.", value(5), refused},
+    {"CommaNoFraction", "5,", refused, value(5)},
+    {"PointAlone", ".", refused, refused},
+    {"CommaAlone", ",", refused, refused},
+    {"TwoPoints", "1.5.2", refused, refused},
+    {"TwoCommas", "1,5,2", refused, refused},
+    {"GroupedThousands", "1,000.5", refused, refused},
+    {"SpaceInside", "1 000", refused, refused},
+    {"OneTenthIsNearest", "0.1", value(0.1L), refused},
+    {"PointWithExponent", "2.5e3", value(2500), refused},
+    {"CommaWithExponent", "2,5e3", refused, value(2500)},
+    {"CapitalExponent", "1E-2", value(0.01L), value(0.01L)},
+    {"ZeroExponent", "2e-0", value(2), value(2)},
+    {"ExponentWithoutDigits", "1e", refused, refused},
+    {"ExponentSignWithoutDigits", "1e+", refused, refused},
+    {"ExponentWithoutMantissa", "e5", refused, refused},
+    {"HexadecimalPrefix", "0x10", refused, refused},
+    {"DollarHexadecimal", "$10", refused, refused},
+    {"NotANumberWord", "NaN", refused, refused},
+    {"InfinityWord", "Inf", refused, refused},
+    {"FullWidthDigit", "\xEF\xBC\x91", refused, refused},
+    {"TwoHundredFiftyFiveZeros", std::string(255, '0'), value(0), value(0)},
+    {"TwoHundredFiftySixZeros", std::string(256, '0'), refused, refused},
+    {"BeyondDoubleStillParses", "1e400", about(1e400L), about(1e400L)},
+    {"BelowDoubleStillParses", "1e-400", about(1e-400L), about(1e-400L)},
+    {"LargestPowerIsFinite", "1e4932", about(1e4932L), about(1e4932L)},
+    {"BeyondExtendedOverflows", "1e4933", overflow, overflow},
+    {"TinyUnderflowsToZero", "1e-5000", value(0), value(0)},
+    {"LastScaleThatStaysFinite", "1e-9862", value(0), value(0)},
+    {"ScaleOf9863Overflows", "1e-9863", overflow, overflow},
+    {"ZeroWithHugeExponentOverflows", "0e9999", overflow, overflow},
+    {"OverflowBeforeLeftovers", "5e9999x", overflow, overflow},
+    {"ExponentBeyond32Bits", "1e4294967296", overflow, overflow},
+    {"ExponentOfThousandsOfDigits", "1e" + std::string(250, '9'), overflow, overflow},
+    {"NegativeExponentOfThousandsOfDigits", "1e-" + std::string(250, '9'), overflow, overflow},
+    {"TwentyDigitMantissa", "12345678901234567890", about(12345678901234567890.0L),
+     about(12345678901234567890.0L)},
+    {"NineteenDigitsAreExact", "9999999999999999999", value(9999999999999999999.0L),
+     value(9999999999999999999.0L)},
+    {"OtherLettersLeftOver", "5abc", refused, refused},
+};
+
+INSTANTIATE_TEST_SUITE_P(StrToFloat, ParseTable, testing::ValuesIn(kParseCases),
+                         [](const auto& info) { return std::string(info.param.rule); });
+
+struct SeparatorCase {
+    const char* rule;
+    char decimal;
+    char thousands;
+    std::string text;
+    ParseOutcome outcome;
+};
+
+class SeparatorRules : public testing::TestWithParam<SeparatorCase> {};
+
+TEST_P(SeparatorRules, Parse)
+{
+    const SeparatorScope scope(GetParam().decimal, GetParam().thousands);
+    expectOutcome(GetParam().text, GetParam().outcome);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StrToFloat, SeparatorRules,
+    testing::Values(
+        SeparatorCase{"SpaceThousandsRefusesLeadingBlank", '.', ' ', " 5", refused},
+        SeparatorCase{"SpaceThousandsRefusesTrailingBlank", '.', ' ', "5 ", refused},
+        SeparatorCase{"SpaceThousandsAcceptsTab", '.', ' ', "\t5", value(5)},
+        SeparatorCase{"SameSeparatorsActAsDecimal", ',', ',', "1,5", value(1.5)},
+        SeparatorCase{"SameSeparatorsSecondOneRefused", ',', ',', "1,5,2", refused},
+        SeparatorCase{"NonAsciiThousandsChangesNothing", ',', '\xE2', "-2,5", value(-2.5)},
+        SeparatorCase{"NonAsciiThousandsMatchesOnlyNonAscii", ',', '\xE2', "2\xE2\x80\xAF" "5", refused},
+        SeparatorCase{"SeparatorReplacedBeforeTrimming", ' ', ',', " 5", value(0.5)}),
+    [](const auto& info) { return std::string(info.param.rule); });
+
+TEST(StrToFloat, TenMegabyteTextIsRefused)
+{
+    const SeparatorScope scope('.', ',');
+    const std::string text(10'000'000, '7');
+    EXPECT_THROW(StrToFloat(text), EConvertError);
+}
+
+// ---------------------------------------------------------------------------
+// FloatToStr
+
+struct FormatCase {
+    const char* rule;
+    double input;
+    const char* withPoint;
+    const char* withComma;
+};
+
+class FormatTable : public testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatTable, UnderPointSeparator)
+{
+    const SeparatorScope scope('.', ',');
+    EXPECT_EQ(FloatToStr(GetParam().input), GetParam().withPoint);
+}
+
+TEST_P(FormatTable, UnderCommaSeparator)
+{
+    const SeparatorScope scope(',', kNoBreakSpace);
+    EXPECT_EQ(FloatToStr(GetParam().input), GetParam().withComma);
+}
+
+const double kInfinity = std::numeric_limits<double>::infinity();
+
+const std::vector<FormatCase> kFormatCases = {
+    {"Zero", 0.0, "0", "0"},
+    {"NegativeZeroLosesSign", -0.0, "0", "0"},
+    {"One", 1.0, "1", "1"},
+    {"MinusOne", -1.0, "-1", "-1"},
+    {"Separator", 2.5, "2.5", "2,5"},
+    {"NegativeHalf", -0.5, "-0.5", "-0,5"},
+    {"OneThird", 1.0 / 3, "0.333333333333333", "0,333333333333333"},
+    {"TwoThirdsRoundsUp", 2.0 / 3, "0.666666666666667", "0,666666666666667"},
+    {"RoundingOnMagnitude", -2.0 / 3, "-0.666666666666667", "-0,666666666666667"},
+    {"BiasRoundsFiveSixthsUp", 5.0 / 6, "0.833333333333334", "0,833333333333334"},
+    {"BiasRoundsFifteenNineteenthsUp", 15.0 / 19, "0.789473684210527", "0,789473684210527"},
+    {"OneSeventh", 1.0 / 7, "0.142857142857143", "0,142857142857143"},
+    {"OneIntegerDigitFourteenFraction", 4.0 / 3, "1.33333333333333", "1,33333333333333"},
+    {"OneTenth", 0.1, "0.1", "0,1"},
+    {"BeyondFifteenDigitsDisappears", 0.1 + 0.2, "0.3", "0,3"},
+    {"ZeroFifteenthDigitRemoved", 1.4142135623730951, "1.4142135623731", "1,4142135623731"},
+    {"Hundred", 100.0, "100", "100"},
+    {"IntegerAndFraction", 123.456, "123.456", "123,456"},
+    {"NoGrouping", -1234567.891, "-1234567.891", "-1234567,891"},
+    {"ExponentFourteenStaysPlain", 1e14, "100000000000000", "100000000000000"},
+    {"FifteenDigitInteger", 123456789012345.0, "123456789012345", "123456789012345"},
+    {"ExactHalfRoundsUp", 281474976710656.5, "281474976710657", "281474976710657"},
+    {"ExponentFifteenIsExponentNotation", 1e15, "1E15", "1E15"},
+    {"SixteenthDigitFiveRoundsUp", 1000000000000005.0, "1.00000000000001E15", "1,00000000000001E15"},
+    {"SixteenDigitInteger", 1234567890123456.0, "1.23456789012346E15", "1,23456789012346E15"},
+    {"CarryIntoSixteenthDigitStaysPlain", 999999999999999.5, "1000000000000000", "1000000000000000"},
+    {"CarryFromFractionBits", 999999999999999.875, "1E15", "1E15"},
+    {"NoPlusNoLeadingZerosInExponent", 1e16, "1E16", "1E16"},
+    {"LargePower", 1e300, "1E300", "1E300"},
+    {"LargestDouble", std::numeric_limits<double>::max(), "1.79769313486232E308", "1,79769313486232E308"},
+    {"Thousandth", 0.001, "0.001", "0,001"},
+    {"TenThousandth", 0.0001, "0.0001", "0,0001"},
+    {"ExponentMinusFiveStaysPlain", 0.00001, "0.00001", "0,00001"},
+    {"SmallPlain", 0.0000123, "0.0000123", "0,0000123"},
+    {"ExponentMinusSixIsExponentNotation", 0.000001, "1E-6", "1E-6"},
+    {"SmallExponentNotation", 1.5e-7, "1.5E-7", "1,5E-7"},
+    {"NegativeSmallExponentNotation", -2.5e-8, "-2.5E-8", "-2,5E-8"},
+    {"SmallestNormal", 2.2250738585072014e-308, "2.2250738585072E-308", "2,2250738585072E-308"},
+    {"SmallestSubnormal", 4.9406564584124654e-324, "4.94065645841247E-324", "4,94065645841247E-324"},
+    {"JustBelowTenthRoundsEarly", 0.0999999999999998, "0.1", "0,1"},
+    {"JustBelowPowerEndsPlain", 9.99999999999999e-6, "0.00001", "0,00001"},
+    {"JustBelowPowerEndsInExponent", 9.999999999999988e-13, "1E-12", "1E-12"},
+    {"CarryIntoGuardPosition", 0.9999999999999993, "1", "1"},
+    {"PositiveInfinity", kInfinity, "+Inf", "+Inf"},
+    {"NegativeInfinity", -kInfinity, "-Inf", "-Inf"},
+    {"NotANumber", std::numeric_limits<double>::quiet_NaN(), "Nan", "Nan"},
+    {"NegativeNotANumber", -std::numeric_limits<double>::quiet_NaN(), "Nan", "Nan"},
+};
+
+INSTANTIATE_TEST_SUITE_P(FloatToStr, FormatTable, testing::ValuesIn(kFormatCases),
+                         [](const auto& info) { return std::string(info.param.rule); });
+
+// Display, then parse back under the same separators: the value returns within
+// what fifteen significant digits (and the display's upward bias) allow.
+TEST(NumberText, RandomRoundTrip)
+{
+    std::mt19937_64 random(20261216);
+    for (const char decimal : {'.', ','}) {
+        const SeparatorScope scope(decimal, decimal == '.' ? ',' : kNoBreakSpace);
+        for (int i = 0; i < 100'000; ++i) {
+            const auto bits = random();
+            double input = 0;
+            std::memcpy(&input, &bits, sizeof input);
+            if (!std::isfinite(input))
+                continue;
+            const std::string text = FloatToStr(input);
+            ASSERT_LE(text.size(), 22U) << text;
+            const double back = StrToFloat(text).toDouble();
+            const double allowed = std::max(std::fabs(input) * 1e-14, 5e-324);
+            ASSERT_LE(std::fabs(back - input), allowed) << text << " from " << bits;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Locale reading
+
+class LocaleScope {
+public:
+    explicit LocaleScope(const char* name)
+    {
+        if (const char* old = std::getenv("LC_ALL"))
+            m_saved = old;
+        setenv("LC_ALL", name, 1);
+    }
+    ~LocaleScope()
+    {
+        if (m_saved.empty())
+            unsetenv("LC_ALL");
+        else
+            setenv("LC_ALL", m_saved.c_str(), 1);
+        DefaultFormatSettings = {};
+    }
+    LocaleScope(const LocaleScope&) = delete;
+    LocaleScope& operator=(const LocaleScope&) = delete;
+
+private:
+    std::string m_saved;
+};
+
+TEST(GetFormatSettings, CLocaleGivesPointAndFallbackComma)
+{
+    const LocaleScope scope("C");
+    DefaultFormatSettings = {'x', 'y'};
+    GetFormatSettings();
+    EXPECT_EQ(DefaultFormatSettings.DecimalSeparator, '.');
+    EXPECT_EQ(DefaultFormatSettings.ThousandSeparator, ',');  // the C locale has none
+}
+
+TEST(GetFormatSettings, RussianLocaleGivesCommaAndNonAsciiGrouping)
+{
+    if (newlocale(LC_NUMERIC_MASK, "ru_RU.UTF-8", static_cast<locale_t>(nullptr)) == nullptr)
+        GTEST_SKIP() << "locale ru_RU.UTF-8 is not generated on this machine";
+    const LocaleScope scope("ru_RU.UTF-8");
+    GetFormatSettings();
+    EXPECT_EQ(DefaultFormatSettings.DecimalSeparator, ',');
+    EXPECT_GE(static_cast<unsigned char>(DefaultFormatSettings.ThousandSeparator), 0x80U);
+    EXPECT_EQ(toLongDouble(StrToFloat("2,5")), 2.5L);
+    EXPECT_THROW(StrToFloat("2.5"), EConvertError);
+    EXPECT_EQ(FloatToStr(-0.5), "-0,5");
+}
+
+TEST(GetFormatSettings, UnknownLocaleFallsBack)
+{
+    const LocaleScope scope("xx_NOWHERE.UTF-8");
+    DefaultFormatSettings = {'x', 'y'};
+    GetFormatSettings();
+    EXPECT_EQ(DefaultFormatSettings.DecimalSeparator, '.');
+    EXPECT_EQ(DefaultFormatSettings.ThousandSeparator, ',');
+}
+
+}  // namespace
+}  // namespace algebra
