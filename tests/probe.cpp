@@ -5,15 +5,21 @@
 // answers; texts travel as the lowercase hex of their UTF-8 bytes ("-" for the
 // empty text) and separators as the two hex digits of their byte.
 //
-//   parse D T TEXT   ->  OK sign significand exponent double | FAIL kind message
-//   format D BITS    ->  TEXT
+//   parse D T TEXT            ->  OK sign significand exponent double | FAIL kind message
+//   format D BITS             ->  TEXT
+//   calc D T M F1 F2 ... F6   ->  UNCHANGED | TEXT answer | FAIL kind message
 //
 // `significand` is the 64-bit significand in 16 hex digits, `exponent` the
 // unbiased exponent (value = (-1)^sign * significand * 2^(exponent - 63); zero
 // and denormals carry -16382), `double` the value rounded to double in 16 hex
-// digits or OVERFLOW. `kind` is convert or overflow. A request that cannot be
-// read gets ERROR and a reason.
+// digits or OVERFLOW. `kind` is convert, overflow, zerodivide or invalid.
+// `calc` presses the calculate button once with kind code M (a digit 0 to 6)
+// and the six field texts; every press works on the same calculation, so the
+// working values carry over from line to line as they do in the window.
+// UNCHANGED answers a press with no kind chosen, which only shows the result
+// line. A request that cannot be read gets ERROR and a reason.
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstdio>
@@ -24,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/calculation.h"
 #include "numtext/number_text.h"
 
 namespace {
@@ -153,6 +160,39 @@ std::string format(const std::vector<std::string>& fields)
     return toHex(FloatToStr(std::bit_cast<double>(bits)));
 }
 
+// The window of the probe: field texts from the request, the caption kept.
+class ProbeWindow : public CalculationWindow {
+public:
+    std::array<std::string, 6> fields;
+    std::string caption;
+
+    std::string editText(int number) const override { return fields.at(static_cast<std::size_t>(number - 1)); }
+    void setLabel7Caption(std::string_view text) override { caption = text; }
+    void showLabel7() override {}
+};
+
+std::string calc(const std::vector<std::string>& fields)
+{
+    static Calculation calculation;
+    static ProbeWindow window;
+
+    if (fields.size() != 10 || fields[3].size() != 1 || fields[3][0] < '0' || fields[3][0] > '6')
+        throw BadRequest("calc takes D T M F1 F2 F3 F4 F5 F6, M a digit 0 to 6");
+    DefaultFormatSettings = {separator(fields[1]), separator(fields[2])};
+    for (std::size_t i = 0; i < window.fields.size(); ++i)
+        window.fields[i] = text(fields[4 + i]);
+    calculation.M = fields[3][0] - '0';
+
+    try {
+        calculation.Button7Click(window);
+    } catch (const Failure& failure) {
+        return failed(failure);
+    }
+    if (calculation.M == 0)
+        return "UNCHANGED";
+    return "TEXT\t" + toHex(window.caption);
+}
+
 std::string answer(const std::string& line)
 {
     std::istringstream words(line);
@@ -165,6 +205,8 @@ std::string answer(const std::string& line)
         return parse(fields);
     if (fields[0] == "format")
         return format(fields);
+    if (fields[0] == "calc")
+        return calc(fields);
     throw BadRequest("unknown command " + fields[0]);
 }
 
