@@ -1,13 +1,26 @@
-# The arithmetic is written for the 80-bit extended format; refuse a compiler
-# whose long double is anything else rather than show other digits.
+# Chooses the form of the extended arithmetic (see numtext/extended.h).
+#
+# The hardware form needs long double to be the 80-bit extended format, which
+# GCC and Clang give on x86; MSVC, ARM and most other targets do not. There the
+# software form is taken, whatever ALGEBRA_SOFT_EXTENDED says. The option takes
+# the software form anywhere.
+#
+# Sets ALGEBRA_EXTENDED_FORM to "hardware" or "software", and
+# ALGEBRA_LONG_DOUBLE_IS_EXTENDED.
 include(CheckCXXSourceCompiles)
-set(CMAKE_REQUIRED_FLAGS "-std=c++20")
 check_cxx_source_compiles("
-#include <limits>
-static_assert(std::numeric_limits<long double>::digits == 64);
+#include <cfloat>
+static_assert(LDBL_MANT_DIG == 64, \"long double is not the 80-bit extended format\");
 int main() { return 0; }
 " ALGEBRA_LONG_DOUBLE_IS_EXTENDED)
-unset(CMAKE_REQUIRED_FLAGS)
+
+if(ALGEBRA_SOFT_EXTENDED OR NOT ALGEBRA_LONG_DOUBLE_IS_EXTENDED)
+  set(ALGEBRA_EXTENDED_FORM software)
+else()
+  set(ALGEBRA_EXTENDED_FORM hardware)
+endif()
 if(NOT ALGEBRA_LONG_DOUBLE_IS_EXTENDED)
-  message(FATAL_ERROR "long double is not the 80-bit extended format (64-bit significand) with this compiler")
+  message(STATUS "Extended arithmetic: software (long double is not the 80-bit format)")
+else()
+  message(STATUS "Extended arithmetic: ${ALGEBRA_EXTENDED_FORM}")
 endif()

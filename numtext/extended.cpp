@@ -1,74 +1,9 @@
 #include "numtext/extended.h"
 
 #include <array>
-#include <cmath>
-#include <cstring>
+#include <cstddef>
 
 namespace algebra {
-
-double Extended::toDouble() const
-{
-    const double rounded = static_cast<double>(m_value);
-    if (std::isinf(rounded))
-        throw EOverflow();
-    return rounded;
-}
-
-bool Extended::isNegative() const noexcept
-{
-    return std::signbit(m_value);
-}
-
-Extended sqrt(Extended a)
-{
-    if (a.m_value < 0)
-        throw EInvalidOp();
-    return Extended(std::sqrt(a.m_value), Extended::Raw{});
-}
-
-Extended trunc(Extended a) noexcept
-{
-    return Extended(std::trunc(a.m_value), Extended::Raw{});
-}
-
-Extended::Fields Extended::fields() const noexcept
-{
-    // x86 layout: the significand in the low eight bytes, then sign and biased exponent.
-    std::array<unsigned char, sizeof(long double)> bytes{};
-    std::memcpy(bytes.data(), &m_value, sizeof m_value);
-    std::uint64_t significand = 0;
-    std::memcpy(&significand, bytes.data(), sizeof significand);
-    const unsigned top = bytes[8] | (unsigned{bytes[9]} << 8U);
-    const int biased = static_cast<int>(top & 0x7FFFU);
-    return {(top & 0x8000U) != 0, significand, biased == 0 ? -16382 : biased - 16383};
-}
-
-Extended Extended::fromFields(Fields fields) noexcept
-{
-    const int biased = fields.exponent == -16382 && (fields.significand >> 63U) == 0 ? 0 : fields.exponent + 16383;
-    const unsigned top = (fields.negative ? 0x8000U : 0U) | (static_cast<unsigned>(biased) & 0x7FFFU);
-    std::array<unsigned char, sizeof(long double)> bytes{};
-    std::memcpy(bytes.data(), &fields.significand, sizeof fields.significand);
-    bytes[8] = static_cast<unsigned char>(top & 0xFFU);
-    bytes[9] = static_cast<unsigned char>(top >> 8U);
-    long double value = 0;
-    std::memcpy(&value, bytes.data(), sizeof value);
-    return Extended(value, Raw{});
-}
-
-void Extended::throwNotFinite(long double result)
-{
-    if (std::isnan(result))
-        throw EInvalidOp();
-    throw EOverflow();
-}
-
-void Extended::throwDivisionByZero(Extended dividend)
-{
-    if (dividend.m_value == 0 || std::isnan(dividend.m_value))
-        throw EInvalidOp();
-    throw EZeroDivide();
-}
 
 namespace {
 

@@ -95,17 +95,33 @@ Extended mantissaValue(std::string_view digits)
     return value;
 }
 
+// 10^k as powerOfTen builds it. The scales that typed numbers have are small,
+// and up to 10^27 every power is exact; those are kept in a table.
+Extended tenToThe(int k)
+{
+    constexpr int kLastExactPower = 27;
+    static const auto exact = [] {
+        std::array<Extended, kLastExactPower + 1> powers;
+        for (std::size_t i = 0; i < powers.size(); ++i)
+            powers[i] = powerOfTen(static_cast<int>(i));
+        return powers;
+    }();
+    return k <= kLastExactPower ? exact[static_cast<std::size_t>(k)] : powerOfTen(k);
+}
+
 Extended scaled(Extended value, std::int64_t scale)
 {
+    if (scale == 0)
+        return value;  // a product by 10^0 = 1 changes nothing, not even the sign of a zero
     const bool up = scale >= 0;
     std::int64_t magnitude = up ? scale : -scale;
     if (magnitude > kScaleStep) {
-        const Extended factor = powerOfTen(kScaleStep);
+        const Extended factor = tenToThe(kScaleStep);
         value = up ? value * factor : value / factor;
         magnitude -= kScaleStep;
     }
     // The scan saturates exponents, so the magnitude fits an int.
-    const Extended factor = powerOfTen(static_cast<int>(magnitude));
+    const Extended factor = tenToThe(static_cast<int>(magnitude));
     return up ? value * factor : value / factor;
 }
 
@@ -134,10 +150,15 @@ Extended StrToFloat(std::string_view text)
     if (end - begin > kMaxLength)
         throw EConvertError(text);
 
-    std::array<char, kMaxLength> buffer{};
-    for (std::size_t i = begin; i < end; ++i)
-        buffer[i - begin] = byteAt(i);
-    const std::string_view trimmed(buffer.data(), end - begin);
+    // Only a text whose decimal separator is not "." needs a copy with "." in its place.
+    std::string_view trimmed = text.substr(begin, end - begin);
+    // Left uninitialised: only the bytes of the trimmed text are written and read.
+    std::array<char, kMaxLength> buffer;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+    if (separatorAt != std::string_view::npos) {
+        for (std::size_t i = begin; i < end; ++i)
+            buffer[i - begin] = byteAt(i);
+        trimmed = std::string_view(buffer.data(), end - begin);
+    }
 
     ScannedNumber number;
     if (!scanNumber(trimmed, number))

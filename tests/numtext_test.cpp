@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
@@ -12,29 +13,15 @@
 
 #include "numtext/number_text.h"
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
+
 namespace algebra {
 namespace {
-
-// The extended value of a long double, bit for bit (x86 layout).
-Extended ext(long double value)
-{
-    Extended::Fields fields{};
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &value, sizeof value);
-    std::memcpy(&fields.significand, bytes, 8);
-    const unsigned top = bytes[8] | (unsigned{bytes[9]} << 8U);
-    fields.negative = (top & 0x8000U) != 0;
-    const int biased = static_cast<int>(top & 0x7FFFU);
-    fields.exponent = biased == 0 ? -16382 : biased - 16383;
-    return Extended::fromFields(fields);
-}
-
-long double toLongDouble(Extended value)
-{
-    const Extended::Fields fields = value.fields();
-    return std::ldexp(static_cast<long double>(fields.significand), fields.exponent - 63) *
-           (fields.negative ? -1.0L : 1.0L);
-}
 
 // Sets the separators for the length of a test.
 class SeparatorScope {
@@ -56,12 +43,24 @@ constexpr char kNoBreakSpace = '\xA0';
 // ---------------------------------------------------------------------------
 // StrToFloat
 
+// Expected values are given by their fields, so that the tables hold in the
+// software form on any processor. Values that are not doubles come from exact
+// rational arithmetic: the extended value nearest to the decimal number.
 struct ParseOutcome {
     enum class Kind { Value, About, Refused, Overflow } kind;
-    long double value = 0;
+    Extended::Fields fields{};
 };
-ParseOutcome value(long double v) { return {ParseOutcome::Kind::Value, v}; }
-ParseOutcome about(long double v) { return {ParseOutcome::Kind::About, v}; }
+ParseOutcome value(double v) { return {ParseOutcome::Kind::Value, Extended(v).fields()}; }
+ParseOutcome nearest(std::uint64_t significand, int exponent)
+{
+    return {ParseOutcome::Kind::Value, {false, significand, exponent}};
+}
+// Within 2^14 units in the last place of the nearest value (a relative 1e-15):
+// the rows whose result comes from long chains of rounded products.
+ParseOutcome about(std::uint64_t significand, int exponent)
+{
+    return {ParseOutcome::Kind::About, {false, significand, exponent}};
+}
 const ParseOutcome refused{ParseOutcome::Kind::Refused};
 const ParseOutcome overflow{ParseOutcome::Kind::Overflow};
 
@@ -76,17 +75,20 @@ void expectOutcome(const std::string& text, const ParseOutcome& expected)
 {
     switch (expected.kind) {
     case ParseOutcome::Kind::Value: {
-        const Extended result = StrToFloat(text);
-        const Extended::Fields got = result.fields();
-        const Extended::Fields want = ext(expected.value).fields();
-        EXPECT_EQ(got.negative, want.negative);
-        EXPECT_EQ(got.significand, want.significand);
-        EXPECT_EQ(got.exponent, want.exponent);
+        const Extended::Fields got = StrToFloat(text).fields();
+        EXPECT_EQ(got.negative, expected.fields.negative);
+        EXPECT_EQ(got.significand, expected.fields.significand);
+        EXPECT_EQ(got.exponent, expected.fields.exponent);
         break;
     }
     case ParseOutcome::Kind::About: {
-        const long double got = toLongDouble(StrToFloat(text));
-        EXPECT_NEAR(static_cast<double>(got / expected.value), 1.0, 1e-15);
+        const Extended::Fields got = StrToFloat(text).fields();
+        EXPECT_EQ(got.negative, expected.fields.negative);
+        EXPECT_EQ(got.exponent, expected.fields.exponent);
+        const std::uint64_t distance = got.significand > expected.fields.significand
+                                           ? got.significand - expected.fields.significand
+                                           : expected.fields.significand - got.significand;
+        EXPECT_LE(distance, std::uint64_t{1} << 14U);
         break;
     }
     case ParseOutcome::Kind::Refused:
@@ -134,9 +136,9 @@ const std::vector<ParseCase> kParseCases = {
     {"LeadingZeros", "007", value(7), value(7)},
     {"PlusSign", "+3", value(3), value(3)},
     {"MinusSign", "-3", value(-3), value(-3)},
-    {"NegativeZero", "-0", value(-0.0L), value(-0.0L)},
-    {"NegativeZeroWithFraction", "-0.0", value(-0.0L), refused},
-    {"NegativeZeroWithExponent", "-0e5", value(-0.0L), value(-0.0L)},
+    {"NegativeZero", "-0", value(-0.0), value(-0.0)},
+    {"NegativeZeroWithFraction", "-0.0", value(-0.0), refused},
+    {"NegativeZeroWithExponent", "-0e5", value(-0.0), value(-0.0)},
     {"TwoMinusSigns", "--3", refused, refused},
     {"PlusMinus", "+-3", refused, refused},
     {"BlankAfterSign", "- 3", refused, refused},
@@ -157,10 +159,10 @@ const std::vector<ParseCase> kParseCases = {
     {"TwoCommas", "1,5,2", refused, refused},
     {"GroupedThousands", "1,000.5", refused, refused},
     {"SpaceInside", "1 000", refused, refused},
-    {"OneTenthIsNearest", "0.1", value(0.1L), refused},
+    {"OneTenthIsNearest", "0.1", nearest(0xCCCCCCCCCCCCCCCD, -4), refused},
     {"PointWithExponent", "2.5e3", value(2500), refused},
     {"CommaWithExponent", "2,5e3", refused, value(2500)},
-    {"CapitalExponent", "1E-2", value(0.01L), value(0.01L)},
+    {"CapitalExponent", "1E-2", nearest(0xA3D70A3D70A3D70A, -7), nearest(0xA3D70A3D70A3D70A, -7)},
     {"ZeroExponent", "2e-0", value(2), value(2)},
     {"ExponentWithoutDigits", "1e", refused, refused},
     {"ExponentSignWithoutDigits", "1e+", refused, refused},
@@ -172,9 +174,9 @@ const std::vector<ParseCase> kParseCases = {
     {"FullWidthDigit", "\xEF\xBC\x91", refused, refused},
     {"TwoHundredFiftyFiveZeros", std::string(255, '0'), value(0), value(0)},
     {"TwoHundredFiftySixZeros", std::string(256, '0'), refused, refused},
-    {"BeyondDoubleStillParses", "1e400", about(1e400L), about(1e400L)},
-    {"BelowDoubleStillParses", "1e-400", about(1e-400L), about(1e-400L)},
-    {"LargestPowerIsFinite", "1e4932", about(1e4932L), about(1e4932L)},
+    {"BeyondDoubleStillParses", "1e400", about(0xDA763FC8CB9FF9E6, 1328), about(0xDA763FC8CB9FF9E6, 1328)},
+    {"BelowDoubleStillParses", "1e-400", about(0x95FE7E07C91EFAFA, -1329), about(0x95FE7E07C91EFAFA, -1329)},
+    {"LargestPowerIsFinite", "1e4932", about(0xD72CB2A95C7EF6CD, 16383), about(0xD72CB2A95C7EF6CD, 16383)},
     {"BeyondExtendedOverflows", "1e4933", overflow, overflow},
     {"TinyUnderflowsToZero", "1e-5000", value(0), value(0)},
     {"LastScaleThatStaysFinite", "1e-9862", value(0), value(0)},
@@ -184,10 +186,10 @@ const std::vector<ParseCase> kParseCases = {
     {"ExponentBeyond32Bits", "1e4294967296", overflow, overflow},
     {"ExponentOfThousandsOfDigits", "1e" + std::string(250, '9'), overflow, overflow},
     {"NegativeExponentOfThousandsOfDigits", "1e-" + std::string(250, '9'), overflow, overflow},
-    {"TwentyDigitMantissa", "12345678901234567890", about(12345678901234567890.0L),
-     about(12345678901234567890.0L)},
-    {"NineteenDigitsAreExact", "9999999999999999999", value(9999999999999999999.0L),
-     value(9999999999999999999.0L)},
+    {"TwentyDigitMantissa", "12345678901234567890", about(0xAB54A98CEB1F0AD2, 63),
+     about(0xAB54A98CEB1F0AD2, 63)},
+    {"NineteenDigitsAreExact", "9999999999999999999", nearest(9999999999999999999U, 63),
+     nearest(9999999999999999999U, 63)},
     {"OtherLettersLeftOver", "5abc", refused, refused},
 };
 
@@ -226,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StrToFloat, TenMegabyteTextIsRefused)
 {
     const SeparatorScope scope('.', ',');
-    const std::string text(10'000'000, '7');
+    const std::string text(10'000'000, '7');  // NOLINT(bugprone-string-constructor): the size is the point
     EXPECT_THROW(StrToFloat(text), EConvertError);
 }
 
@@ -334,6 +336,8 @@ TEST(NumberText, RandomRoundTrip)
 // ---------------------------------------------------------------------------
 // Locale reading
 
+#ifndef _WIN32
+
 class LocaleScope {
 public:
     explicit LocaleScope(const char* name)
@@ -374,7 +378,7 @@ TEST(GetFormatSettings, RussianLocaleGivesCommaAndNonAsciiGrouping)
     GetFormatSettings();
     EXPECT_EQ(DefaultFormatSettings.DecimalSeparator, ',');
     EXPECT_GE(static_cast<unsigned char>(DefaultFormatSettings.ThousandSeparator), 0x80U);
-    EXPECT_EQ(toLongDouble(StrToFloat("2,5")), 2.5L);
+    EXPECT_EQ(StrToFloat("2,5"), Extended(2.5));
     EXPECT_THROW(StrToFloat("2.5"), EConvertError);
     EXPECT_EQ(FloatToStr(-0.5), "-0,5");
 }
@@ -387,6 +391,79 @@ TEST(GetFormatSettings, UnknownLocaleFallsBack)
     EXPECT_EQ(DefaultFormatSettings.DecimalSeparator, '.');
     EXPECT_EQ(DefaultFormatSettings.ThousandSeparator, ',');
 }
+
+#else
+
+// Sets the calling thread's locale for the length of a test.
+class ThreadLocaleScope {
+public:
+    explicit ThreadLocaleScope(LCID locale) : m_saved(GetThreadLocale()) { SetThreadLocale(locale); }
+    ~ThreadLocaleScope()
+    {
+        SetThreadLocale(m_saved);
+        DefaultFormatSettings = {};
+    }
+    ThreadLocaleScope(const ThreadLocaleScope&) = delete;
+    ThreadLocaleScope& operator=(const ThreadLocaleScope&) = delete;
+
+private:
+    LCID m_saved;
+};
+
+struct WindowsLocaleCase {
+    const char* rule;
+    LANGID language;
+    char decimal;
+    char thousands;  // the first byte in the locale's ANSI code page
+};
+
+class ThreadLocaleSeparators : public testing::TestWithParam<WindowsLocaleCase> {};
+
+TEST_P(ThreadLocaleSeparators, AreRead)
+{
+    const ThreadLocaleScope scope(MAKELCID(GetParam().language, SORT_DEFAULT));
+    DefaultFormatSettings = {'x', 'y'};
+    GetFormatSettings();
+    EXPECT_EQ(DefaultFormatSettings.DecimalSeparator, GetParam().decimal);
+    EXPECT_EQ(DefaultFormatSettings.ThousandSeparator, GetParam().thousands);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GetFormatSettings, ThreadLocaleSeparators,
+    testing::Values(WindowsLocaleCase{"EnglishPointAndComma", MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), '.', ','},
+                    WindowsLocaleCase{"RussianCommaAndNoBreakSpace", MAKELANGID(LANG_RUSSIAN, SUBLANG_RUSSIAN_RUSSIA),
+                                      ',', '\xA0'},
+                    WindowsLocaleCase{"GermanCommaAndPoint", MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), ',', '.'}),
+    [](const auto& info) { return std::string(info.param.rule); });
+
+TEST(GetFormatSettings, RussianThreadLocaleParsesWithComma)
+{
+    const ThreadLocaleScope scope(MAKELCID(MAKELANGID(LANG_RUSSIAN, SUBLANG_RUSSIAN_RUSSIA), SORT_DEFAULT));
+    GetFormatSettings();
+    EXPECT_EQ(StrToFloat("2,5"), Extended(2.5));
+    EXPECT_THROW(StrToFloat("2.5"), EConvertError);
+    EXPECT_EQ(FloatToStr(-0.5), "-0,5");
+}
+
+// The start-up sequence: the thread takes the user's default locale, then the
+// separators are read. Which separators that gives depends on the user's
+// settings, so the run names them in ALGEBRA_EXPECTED_SEPARATORS, as the hex of
+// the two bytes, decimal first; the tests run it under wine with
+// LC_ALL=ru_RU.UTF-8 and "2ca0".
+TEST(GetFormatSettings, UserDefaultLocaleAtStartUp)
+{
+    const char* expected = std::getenv("ALGEBRA_EXPECTED_SEPARATORS");
+    if (expected == nullptr)
+        GTEST_SKIP() << "ALGEBRA_EXPECTED_SEPARATORS is not set";
+    const ThreadLocaleScope scope(GetUserDefaultLCID());
+    GetFormatSettings();
+    char got[5] = {};
+    std::snprintf(got, sizeof got, "%02x%02x", static_cast<unsigned char>(DefaultFormatSettings.DecimalSeparator),
+                  static_cast<unsigned char>(DefaultFormatSettings.ThousandSeparator));
+    EXPECT_STREQ(got, expected);
+}
+
+#endif
 
 }  // namespace
 }  // namespace algebra

@@ -1,7 +1,8 @@
 # Feeds probe the requests of probe_protocol.in and compares its answers with
-# probe_protocol.out, byte for byte.
+# probe_protocol.out, byte for byte. EMULATOR, when set, runs the program (wine
+# for a Windows build).
 execute_process(
-  COMMAND ${PROBE}
+  COMMAND ${EMULATOR} ${PROBE}
   INPUT_FILE ${CMAKE_CURRENT_LIST_DIR}/probe_protocol.in
   OUTPUT_VARIABLE answers
   RESULT_VARIABLE status)
