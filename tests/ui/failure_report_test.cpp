@@ -1,0 +1,404 @@
+#include "tests/ui/failure_report_test.h"
+
+#include <QClipboard>
+#include <QLabel>
+#include <QProcess>
+#include <QScreen>
+#include <QStyle>
+#include <QtTest>
+
+#include <functional>
+#include <locale.h>
+
+#include "numtext/format_settings.h"
+#include "ui/application.h"
+#include "ui/application_title.h"
+#include "ui/failure_dialog.h"
+#include "ui/failure_text.h"
+#include "ui/main_window.h"
+
+Q_DECLARE_METATYPE(std::function<void(algebra::FailureDialog&)>)
+
+namespace algebra::test {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kChoices =
+    u"\r\n\r\nPress OK to ignore and risk data corruption.\r\nPress Cancel to kill the program."_s;
+
+// Watches for failure dialogs: once one has been shown and painted, notes what
+// it shows and answers it with `answer`.
+class DialogWatcher : public QObject {
+public:
+    using Answer = std::function<void(FailureDialog&)>;
+
+    struct Seen {
+        QString caption;
+        QString shownText;
+        qint64 paintedAfterMs = 0;  // since the watcher was made
+        QRect frame;
+        QRect screen;
+    };
+
+    explicit DialogWatcher(Answer answer) : m_answer(std::move(answer))
+    {
+        qApp->installEventFilter(this);
+        m_clock.start();
+    }
+    ~DialogWatcher() override { qApp->removeEventFilter(this); }
+
+    QList<Seen> seen;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* dialog = qobject_cast<FailureDialog*>(object);
+        if (!dialog)
+            return false;
+        if (event->type() == QEvent::Show)
+            m_shown = dialog;
+        if (event->type() == QEvent::Paint && m_shown == dialog) {
+            m_shown = nullptr;
+            seen.append({dialog->windowTitle(), dialog->shownText(), m_clock.elapsed(), dialog->frameGeometry(),
+                         dialog->screen()->availableGeometry()});
+            QMetaObject::invokeMethod(dialog, [this, dialog] { m_answer(*dialog); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    Answer m_answer;
+    QPointer<FailureDialog> m_shown;
+    QElapsedTimer m_clock;
+};
+
+void pressOk(FailureDialog& dialog)
+{
+    QTest::keyClick(dialog.windowHandle(), Qt::Key_Return);
+}
+
+QString focusName()
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus ? focus->objectName() : QString();
+}
+
+}  // namespace
+
+void FailureReportTest::init()
+{
+    DefaultFormatSettings = FormatSettings{'.', ','};
+}
+
+void FailureReportTest::composedText_data()
+{
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<QString>("firstPart");  // what comes before the two "Press" lines
+
+    QTest::newRow("conversion failure") << "\"abc\" is an invalid float"_ba << u"\"abc\" is an invalid float."_s;
+    QTest::newRow("division by zero") << "Division by zero"_ba << u"Division by zero."_s;
+    QTest::newRow("final full stop kept single") << "Ends here."_ba << u"Ends here."_s;
+    QTest::newRow("empty message") << ""_ba << u""_s;
+    QTest::newRow("CR") << "a\rb"_ba << u"a\r\nb."_s;
+    QTest::newRow("LF") << "a\nb"_ba << u"a\r\nb."_s;
+    QTest::newRow("CR LF") << "a\r\nb"_ba << u"a\r\nb."_s;
+    QTest::newRow("LF CR") << "a\n\rb"_ba << u"a\r\nb."_s;
+    QTest::newRow("LF LF") << "a\n\nb"_ba << u"a\r\n\r\nb."_s;
+    QTest::newRow("CR CR LF") << "a\r\r\nb"_ba << u"a\r\n\r\nb."_s;
+    QTest::newRow("line break last") << "a\n"_ba << u"a\r\n."_s;
+    QTest::newRow("full stop before a line break") << "a.\n"_ba << u"a.\r\n."_s;
+    QTest::newRow("markup stays text") << "\"<b>x</b><img src=x>\" is an invalid float"_ba
+                                       << u"\"<b>x</b><img src=x>\" is an invalid float."_s;
+    QTest::newRow("Cyrillic UTF-8") << "\"абв\" is an invalid float"_ba << u"\"абв\" is an invalid float."_s;
+    QTest::newRow("not UTF-8: 8-bit text") << "\"\xE9t\xE9\" is an invalid float"_ba
+                                           << u"\"été\" is an invalid float."_s;
+}
+
+void FailureReportTest::composedText()
+{
+    QFETCH(QByteArray, message);
+    QFETCH(QString, firstPart);
+
+    QCOMPARE(composeFailureText(std::string_view(message.constData(), static_cast<std::size_t>(message.size()))),
+             firstPart + kChoices);
+}
+
+void FailureReportTest::applicationTitleOfPath_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("Windows path") << u"C:\\Programs\\solver.exe"_s << u"solver"_s;
+    QTest::newRow("Linux path") << u"/usr/bin/algebra-solver"_s << u"algebra-solver"_s;
+    QTest::newRow("no directory") << u"solver.exe"_s << u"solver"_s;
+    QTest::newRow("drive only") << u"D:solver.exe"_s << u"solver"_s;
+    QTest::newRow("dot in a directory") << u"/opt/a.b/solver"_s << u"solver"_s;
+    QTest::newRow("last dot starts the extension") << u"/x/name.tar.gz"_s << u"name.tar"_s;
+    QTest::newRow("colon in the name") << u"/x/a:b.c"_s << u"b"_s;
+    QTest::newRow("mixed separators") << u"C:\\x/y\\z.exe"_s << u"z"_s;
+    QTest::newRow("hidden file") << u"/x/.solver"_s << u""_s;
+    QTest::newRow("trailing dot") << u"/x/solver."_s << u"solver"_s;
+    QTest::newRow("Cyrillic name") << u"/x/решатель.bin"_s << u"решатель"_s;
+    QTest::newRow("empty") << u""_s << u""_s;
+}
+
+void FailureReportTest::applicationTitleOfPath()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+
+    QCOMPARE(applicationTitle(path), title);
+}
+
+void FailureReportTest::shownText_data()
+{
+    QTest::addColumn<QString>("firstPart");
+    QTest::addColumn<QString>("shownPart");
+
+    const QString tenLines = u"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10"_s;
+    const QString emoji = u"\U0001F600"_s;
+    QTest::newRow("short") << u"Division by zero."_s << u"Division by zero."_s;
+    QTest::newRow("400 characters") << QString(400, u'x') << QString(400, u'x');
+    QTest::newRow("401 characters") << QString(401, u'x') << QString(400, u'x') + u"…"_s;
+    QTest::newRow("line breaks do not count as characters")
+        << QString(200, u'x') + u"\r\n"_s + QString(200, u'y') << QString(200, u'x') + u"\r\n"_s + QString(200, u'y');
+    QTest::newRow("ten lines") << tenLines << tenLines;
+    QTest::newRow("eleven lines") << tenLines + u"\r\n11"_s << tenLines + u"…"_s;
+    QTest::newRow("pair kept whole") << QString(399, u'x') + emoji + u"yz"_s << QString(399, u'x') + emoji + u"…"_s;
+    QTest::newRow("pair left out whole") << QString(400, u'x') + emoji << QString(400, u'x') + u"…"_s;
+    QTest::newRow("megabyte") << QString(1 << 20, u'9') << QString(400, u'9') + u"…"_s;
+}
+
+void FailureReportTest::shownText()
+{
+    QFETCH(QString, firstPart);
+    QFETCH(QString, shownPart);
+
+    QCOMPARE(shortenForDisplay(firstPart + kChoices), shownPart + kChoices);
+}
+
+void FailureReportTest::dialogAnswers_data()
+{
+    QTest::addColumn<std::function<void(FailureDialog&)>>("answer");
+    QTest::addColumn<bool>("goOn");
+
+    using Dialog = FailureDialog&;
+    QTest::newRow("Enter") << std::function([](Dialog d) { QTest::keyClick(d.windowHandle(), Qt::Key_Return); })
+                           << true;
+    QTest::newRow("keypad Enter") << std::function([](Dialog d) {
+        QTest::keyClick(d.windowHandle(), Qt::Key_Enter, Qt::KeypadModifier);
+    }) << true;
+    QTest::newRow("Space on OK") << std::function([](Dialog d) { QTest::keyClick(d.windowHandle(), Qt::Key_Space); })
+                                 << true;
+    QTest::newRow("access key O") << std::function([](Dialog d) {
+        QTest::keyClick(d.windowHandle(), Qt::Key_O, Qt::AltModifier);
+    }) << true;
+    QTest::newRow("click on OK") << std::function([](Dialog d) { QTest::mouseClick(d.okButton(), Qt::LeftButton); })
+                                 << true;
+    QTest::newRow("Escape") << std::function([](Dialog d) { QTest::keyClick(d.windowHandle(), Qt::Key_Escape); })
+                            << false;
+    QTest::newRow("click on Cancel")
+        << std::function([](Dialog d) { QTest::mouseClick(d.cancelButton(), Qt::LeftButton); }) << false;
+    QTest::newRow("Tab to Cancel, Enter") << std::function([](Dialog d) {
+        QTest::keyClick(d.windowHandle(), Qt::Key_Tab);
+        QTest::keyClick(d.windowHandle(), Qt::Key_Return);
+    }) << false;
+    QTest::newRow("close box") << std::function([](Dialog d) { d.windowHandle()->close(); }) << false;
+}
+
+void FailureReportTest::dialogAnswers()
+{
+    QFETCH(std::function<void(FailureDialog&)>, answer);
+    QFETCH(bool, goOn);
+
+    const QString body = composeFailureText("\"<b>x</b>\" is an invalid float");
+    FailureDialog dialog(u"solver"_s, body);
+
+    bool okHadFocus = false;
+    DialogWatcher watcher([&](FailureDialog& shown) {
+        okHadFocus = QApplication::focusWidget() == shown.okButton();
+        answer(shown);
+    });
+    QCOMPARE(dialog.ask(), goOn);
+    QCOMPARE(watcher.seen.size(), 1);
+    const DialogWatcher::Seen& seen = watcher.seen.first();
+
+    QCOMPARE(seen.caption, u"solver");
+    QCOMPARE(seen.shownText, body);
+    const QStyle* style = dialog.style();
+    const int iconSize = style->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &dialog);
+    QCOMPARE(dialog.iconLabel()->pixmap().toImage(),
+             style->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, &dialog).pixmap(iconSize).toImage());
+
+    const QList<QPushButton*> buttons = dialog.findChildren<QPushButton*>();
+    QCOMPARE(buttons.size(), 2);
+    QCOMPARE(dialog.okButton()->text(), u"&OK");
+    QCOMPARE(dialog.cancelButton()->text(), u"Cancel");
+    QVERIFY(dialog.okButton()->x() < dialog.cancelButton()->x());
+    QVERIFY(dialog.okButton()->isDefault());
+    QVERIFY(okHadFocus);
+
+    QVERIFY(seen.screen.contains(seen.frame));
+    QVERIFY2((seen.frame.center() - seen.screen.center()).manhattanLength() <= 2,
+             qPrintable(u"frame %1,%2 %3x%4 on a screen of %5x%6"_s.arg(seen.frame.x()).arg(seen.frame.y()).arg(seen.frame.width()).arg(seen.frame.height()).arg(seen.screen.width()).arg(seen.screen.height())));
+}
+
+void FailureReportTest::failuresInTheWindow_data()
+{
+    QTest::addColumn<QString>("kind");  // the tile's caption
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QString>("firstLine");
+
+    QTest::newRow("parse failure") << "Label8" << QStringList{"abc"} << u"\"abc\" is an invalid float."_s;
+    QTest::newRow("division by zero") << "Label12" << QStringList{"0", "1"} << u"Division by zero."_s;
+    QTest::newRow("invalid operation") << "Label12" << QStringList{"0", "0"} << u"Invalid floating point operation."_s;
+    QTest::newRow("overflow") << "Label8" << QStringList{"1e-300", "1e300"} << u"Floating point overflow."_s;
+    QTest::newRow("markup") << "Label8" << QStringList{"<b>x</b><img src=x>"}
+                            << u"\"<b>x</b><img src=x>\" is an invalid float."_s;
+    QTest::newRow("pasted megabyte") << "Label8" << QStringList{QString(1 << 20, u'9')}
+                                     << u"\""_s + QString(399, u'9') + u"…"_s;
+}
+
+void FailureReportTest::failuresInTheWindow()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, inputs);
+    QFETCH(QString, firstLine);
+
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QWindow* window = form.windowHandle();
+    QTest::mouseClick(window, Qt::LeftButton, {}, form.findChild<Label*>(kind)->geometry().center());
+    for (qsizetype i = 0; i < inputs.size(); ++i) {
+        // Pasted, as a user would bring in a long text.
+        QGuiApplication::clipboard()->setText(inputs[i]);
+        auto* edit = form.findChild<EditBox*>(u"Edit%1"_s.arg(i + 1));
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit->text().size(), inputs[i].size());
+    }
+    form.setLabel7Caption("earlier answer");
+
+    DialogWatcher watcher(pressOk);
+    QTest::mouseClick(window, Qt::LeftButton, {}, form.Button7->geometry().center());
+    QCOMPARE(watcher.seen.size(), 1);
+    const DialogWatcher::Seen& seen = watcher.seen.first();
+    QCOMPARE(seen.caption, u"ui_test");  // this executable's name, as the title rule derives it
+    QCOMPARE(seen.shownText, firstLine + kChoices);
+    QVERIFY2(seen.paintedAfterMs < 1000, qPrintable(u"painted after %1 ms"_s.arg(seen.paintedAfterMs)));
+    QVERIFY(seen.screen.contains(seen.frame));
+
+    // OK: the window is as the failure left it, and usable.
+    QVERIFY(!form.Label7->isVisible());
+    QCOMPARE(form.Label7->text(), u"earlier answer");
+    QTRY_COMPARE(focusName(), u"Button7");
+    form.Button1Click();
+    form.Edit1->setText(u"2"_s);
+    form.Edit2->setText(u"-5"_s);
+    QTest::mouseClick(window, Qt::LeftButton, {}, form.Button7->geometry().center());
+    QCOMPARE(watcher.seen.size(), 1);
+    QCOMPARE(form.Label7->text(), u"X = 2.5");
+}
+
+void FailureReportTest::twoFailuresGiveTwoDialogs()
+{
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.Button1Click();
+    form.Edit1->setText(u"5"_s);
+    form.Edit2->setText(u"x"_s);
+
+    DialogWatcher watcher(pressOk);
+    const QPoint button = form.Button7->geometry().center();
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, button);
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, button);
+    QCOMPARE(watcher.seen.size(), 2);
+    QCOMPARE(form.calculation().A, 5.0);  // stored before the second field failed
+    QVERIFY(form.isVisible());
+}
+
+void FailureReportTest::enterThatAnswersDoesNotCalculateAgain()
+{
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.Button1Click();
+    form.Edit1->setText(u"abc"_s);
+    QCOMPARE(focusName(), u"Button7");
+
+    // The dialog takes the press of Enter; its release comes to the button.
+    DialogWatcher watcher([](FailureDialog& dialog) { QTest::keyPress(dialog.windowHandle(), Qt::Key_Return); });
+    QTest::keyClick(form.windowHandle(), Qt::Key_Return);
+    QCOMPARE(watcher.seen.size(), 1);
+    QTRY_COMPARE(focusName(), u"Button7");
+    QTest::keyRelease(form.windowHandle(), Qt::Key_Return);
+    QTest::qWait(50);
+    QCOMPARE(watcher.seen.size(), 1);
+}
+
+void FailureReportTest::localeChangeRereadsSeparators_data()
+{
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<char>("decimalSeparator");
+
+    QTest::newRow("C") << "C"_ba << '.';
+    QTest::newRow("Russian") << "ru_RU.UTF-8"_ba << ',';
+}
+
+void FailureReportTest::localeChangeRereadsSeparators()
+{
+    QFETCH(QByteArray, locale);
+    QFETCH(char, decimalSeparator);
+
+    const locale_t available = newlocale(LC_NUMERIC_MASK, locale.constData(), static_cast<locale_t>(nullptr));
+    if (!available)
+        QSKIP("the locale is not installed here (scripts/setup generates it)");
+    freelocale(available);
+
+    const QByteArray saved = qgetenv("LC_ALL");
+    qputenv("LC_ALL", locale);
+    DefaultFormatSettings.DecimalSeparator = '#';
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(qApp, &change);
+    const char read = DefaultFormatSettings.DecimalSeparator;
+    if (saved.isNull())
+        qunsetenv("LC_ALL");
+    else
+        qputenv("LC_ALL", saved);
+    QCOMPARE(read, decimalSeparator);
+}
+
+void FailureReportTest::programEnds_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<int>("dialogs");
+
+    // The scripts are those of the failure probe (failure_probe.cpp).
+    QTest::newRow("start-up failure, OK") << "startup-ok" << kStartUpFailureExitCode << 1;
+    QTest::newRow("start-up failure, Cancel") << "startup-cancel" << 0 << 1;
+    QTest::newRow("failure, Cancel") << "cancel" << 0 << 1;
+    QTest::newRow("failure, close box") << "close-box" << 0 << 1;
+    QTest::newRow("two failures with OK, then the window closed") << "ok-ok-close" << 0 << 2;
+    QTest::newRow("failure while a failure is being reported") << "second-failure" << 0 << 1;
+}
+
+void FailureReportTest::programEnds()
+{
+    QFETCH(QString, script);
+    QFETCH(int, exitCode);
+    QFETCH(int, dialogs);
+
+    QProcess probe;
+    probe.start(QStringLiteral(ALGEBRA_FAILURE_PROBE), {script});
+    QVERIFY(probe.waitForFinished(20000));
+    QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(probe.exitCode(), exitCode);
+    QCOMPARE(QString::fromUtf8(probe.readAllStandardOutput()).trimmed(), u"dialogs: %1"_s.arg(dialogs));
+}
+
+}  // namespace algebra::test

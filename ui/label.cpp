@@ -1,0 +1,152 @@
+#include "ui/label.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "ui/line_breaks.h"
+
+namespace algebra {
+
+namespace {
+
+constexpr int kLineFlags =
+    Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextExpandTabs | Qt::TextShowMnemonic;
+
+// Screen readers read a label as static text named by its caption, unless the
+// label has an accessible name of its own.
+class AccessibleLabel : public QAccessibleWidget {
+public:
+    explicit AccessibleLabel(Label* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return withoutAccessKeyMarks(static_cast<const Label*>(widget())->text());
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* accessibleLabelFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(Label::staticMetaObject.className()) && object->isWidgetType())
+        return new AccessibleLabel(static_cast<Label*>(object));
+    return nullptr;
+}
+
+}  // namespace
+
+QString withoutAccessKeyMarks(const QString& caption)
+{
+    QString result;
+    result.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && ++i == caption.size())
+            break;
+        result += caption[i];
+    }
+    return result;
+}
+
+Label::Label(QWidget* parent) : QWidget(parent)
+{
+    static const bool accessibilityInstalled = [] {
+        QAccessible::installFactory(accessibleLabelFactory);
+        return true;
+    }();
+    Q_UNUSED(accessibilityInstalled);
+    autoSize();
+}
+
+void Label::setText(const QString& text)
+{
+    m_text = text;
+    m_lines = m_text.isEmpty() ? QStringList() : normalizeLineBreaks(m_text, u"\n").split(u'\n');
+    autoSize();
+    update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void Label::setLines(const QStringList& lines)
+{
+    setText(lines.join(u"\r\n"));
+}
+
+void Label::setPixelHeight(int pixels)
+{
+    QFont own;
+    own.setPixelSize(pixels);
+    setFont(own);
+}
+
+QSize Label::sizeHint() const
+{
+    return measure();
+}
+
+QSize Label::measure() const
+{
+    if (m_lines.isEmpty())
+        return {1, 1};
+    const QFontMetrics metrics = fontMetrics();
+    int width = 0;
+    for (const QString& line : m_lines)
+        width = std::max(width, metrics.size(kLineFlags, line).width());
+    return {width, static_cast<int>(m_lines.size()) * metrics.height()};
+}
+
+void Label::autoSize()
+{
+    resize(measure());
+}
+
+void Label::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        autoSize();
+    QWidget::changeEvent(event);
+}
+
+void Label::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    const int lineHeight = fontMetrics().height();
+    int top = 0;
+    for (const QString& line : m_lines) {
+        painter.drawText(QRect(0, top, width(), lineHeight), kLineFlags, line);
+        top += lineHeight;
+    }
+}
+
+void Label::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    m_pressed = true;
+}
+
+void Label::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mouseReleaseEvent(event);
+    const bool click = m_pressed && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    if (click)
+        emit clicked();
+}
+
+void Label::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mouseDoubleClickEvent(event);
+    m_pressed = false;  // the release that ends a double click raises no click
+    emit doubleClicked();
+}
+
+}  // namespace algebra

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+namespace algebra {
+
+// A text label of the window: transparent, sized by its caption, clickable.
+//
+// Whenever the caption or the font changes the label measures the caption and
+// takes that size, keeping its left and top edges: the widest line by the
+// number of lines times the font's height, with no wrapping and no maximum, or
+// 1 x 1 for an empty caption. Any line break (CR, LF, CR LF, LF CR) starts a new
+// line, tabs are expanded, and "&" marks an access key: it is not drawn and
+// underlines the next character, "&&" draws one "&".
+//
+// It paints no background, only its caption in the window-text colour, and it
+// takes the mouse over its whole rectangle. A left press and a release inside
+// it raise `clicked`; the second press of a double click raises
+// `doubleClicked`, and the release after it raises nothing.
+class Label : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Label(QWidget* parent = nullptr);
+
+    const QString& text() const { return m_text; }
+    void setText(const QString& text);
+    // The caption as the design stores a caption of several lines: joined by CR LF.
+    void setLines(const QStringList& lines);
+    // A font of the label's own: the face of the inherited font at `pixels`
+    // em height, without internal leading.
+    void setPixelHeight(int pixels);
+
+    QSize sizeHint() const override;
+
+signals:
+    void clicked();
+    void doubleClicked();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    // The caption's size in the label's font: see the class comment.
+    QSize measure() const;
+    void autoSize();
+
+    QString m_text;
+    QStringList m_lines;  // m_text split at its line breaks
+    bool m_pressed = false;
+};
+
+// The caption as a screen reader reads it: access-key marks removed.
+QString withoutAccessKeyMarks(const QString& caption);
+
+}  // namespace algebra
