@@ -372,8 +372,10 @@ TEST(GetFormatSettings, CLocaleGivesPointAndFallbackComma)
 
 TEST(GetFormatSettings, RussianLocaleGivesCommaAndNonAsciiGrouping)
 {
-    if (newlocale(LC_NUMERIC_MASK, "ru_RU.UTF-8", static_cast<locale_t>(nullptr)) == nullptr)
+    const locale_t russian = newlocale(LC_NUMERIC_MASK, "ru_RU.UTF-8", static_cast<locale_t>(nullptr));
+    if (russian == static_cast<locale_t>(nullptr))
         GTEST_SKIP() << "locale ru_RU.UTF-8 is not generated on this machine";
+    freelocale(russian);
     const LocaleScope scope("ru_RU.UTF-8");
     GetFormatSettings();
     EXPECT_EQ(DefaultFormatSettings.DecimalSeparator, ',');
