@@ -14,25 +14,11 @@
 #include <utility>
 #include <vector>
 
+#include "bench/field_window.h"
 #include "calc/calculation.h"
 
 namespace algebra::bench {
 namespace {
-
-class FieldWindow final : public CalculationWindow {
-public:
-    explicit FieldWindow(std::array<std::string, 6> fields) : m_fields(std::move(fields)) { m_caption.reserve(256); }
-
-    std::string editText(int number) const override { return m_fields[static_cast<std::size_t>(number - 1)]; }
-    void setLabel7Caption(std::string_view caption) override { m_caption.assign(caption); }
-    void showLabel7() override {}
-
-    const std::string& caption() const { return m_caption; }
-
-private:
-    std::array<std::string, 6> m_fields;
-    std::string m_caption;
-};
 
 void press(benchmark::State& state, double kind, const std::array<std::string, 6>& fields)
 {

@@ -19,27 +19,12 @@
 #include <string_view>
 
 #include "bench/allocation_count.h"
+#include "bench/field_window.h"
 #include "bench/ratio_table.h"
 #include "calc/calculation.h"
 
 namespace algebra::bench {
 namespace {
-
-class FieldWindow final : public CalculationWindow {
-public:
-    explicit FieldWindow(std::array<std::string, 6> fields) : m_fields(std::move(fields)) { m_caption.reserve(256); }
-
-    std::string editText(int number) const override { return m_fields[static_cast<std::size_t>(number - 1)]; }
-    void setLabel7Caption(std::string_view caption) override { m_caption.assign(caption); }
-    void showLabel7() override { m_shown = true; }
-
-    const std::string& caption() const { return m_caption; }
-
-private:
-    std::array<std::string, 6> m_fields;
-    std::string m_caption;
-    bool m_shown = false;
-};
 
 void press(benchmark::State& state, double kind, std::array<std::string, 6> fields)
 {
