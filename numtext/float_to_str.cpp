@@ -43,8 +43,6 @@ struct Constants {
     Extended scalingThreshold;
     // Half a unit of the m-th decimal, 0.5 / 10^m rounded, for m = 0 to 15.
     std::array<Extended, kPrecision + 1> halfUnit;
-    // 10^j, exact up to j = 27.
-    std::array<Extended, kLastExactPower + 1> powerOfTen;
     // One minus epsilon by its fields, where the chain of quotients ends.
     Normal chainEnd{};
 };
@@ -58,8 +56,6 @@ const Constants& constants()
         c.scalingThreshold = Extended::fromInteger(0xCCCCCCCCCCCCCCCDU) * 0x1p-67 - c.epsilon;
         for (int m = 0; m <= kPrecision; ++m)
             c.halfUnit[static_cast<std::size_t>(m)] = Extended(0.5) / powerOfTen(m);
-        for (int j = 0; j <= kLastExactPower; ++j)
-            c.powerOfTen[static_cast<std::size_t>(j)] = powerOfTen(j);
         c.chainEnd = normal(c.oneMinusEpsilon);
         return c;
     }();
@@ -239,7 +235,7 @@ int scaleUp(Extended& fraction, const Constants& c)
             static_cast<int>(std::bit_width(f.significand >> static_cast<unsigned>(std::countr_zero(f.significand))));
         const int exact = std::min({surely, (64 - oddWidth) * 441 >> 10, kLastExactPower});
         if (exact > 1) {
-            fraction = fraction * c.powerOfTen[static_cast<std::size_t>(exact)];
+            fraction = fraction * powerOfTen(exact);
             products = exact;
         }
         fraction = timesTenRepeatedly(fraction, surely - products);

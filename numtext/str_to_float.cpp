@@ -95,20 +95,6 @@ Extended mantissaValue(std::string_view digits)
     return value;
 }
 
-// 10^k as powerOfTen builds it. The scales that typed numbers have are small,
-// and up to 10^27 every power is exact; those are kept in a table.
-Extended tenToThe(int k)
-{
-    constexpr int kLastExactPower = 27;
-    static const auto exact = [] {
-        std::array<Extended, kLastExactPower + 1> powers;
-        for (std::size_t i = 0; i < powers.size(); ++i)
-            powers[i] = powerOfTen(static_cast<int>(i));
-        return powers;
-    }();
-    return k <= kLastExactPower ? exact[static_cast<std::size_t>(k)] : powerOfTen(k);
-}
-
 Extended scaled(Extended value, std::int64_t scale)
 {
     if (scale == 0)
@@ -116,12 +102,12 @@ Extended scaled(Extended value, std::int64_t scale)
     const bool up = scale >= 0;
     std::int64_t magnitude = up ? scale : -scale;
     if (magnitude > kScaleStep) {
-        const Extended factor = tenToThe(kScaleStep);
+        const Extended factor = powerOfTen(kScaleStep);
         value = up ? value * factor : value / factor;
         magnitude -= kScaleStep;
     }
     // The scan saturates exponents, so the magnitude fits an int.
-    const Extended factor = tenToThe(static_cast<int>(magnitude));
+    const Extended factor = powerOfTen(static_cast<int>(magnitude));
     return up ? value * factor : value / factor;
 }
 
