@@ -2,6 +2,7 @@
 
 #include "calc/blocks.h"
 #include "calc/float_environment.h"
+#include "calc/problem_kinds.h"
 #include "numtext/str_to_float.h"
 
 namespace algebra {
@@ -20,22 +21,9 @@ void Calculation::Button7Click(CalculationWindow& window)
     const DefaultFloatEnvironment environment;
 
     // The codes are tested one after another, exactly; at most one matches.
-    using Block = std::string (*)(Calculation&, const CalculationWindow&);
-    struct Dispatch {
-        double code;
-        Block block;
-    };
-    static constexpr Dispatch kBlocks[] = {
-        {kind::kLinearEquation, &blocks::linearEquation},
-        {kind::kModulusEquation, &blocks::modulusEquation},
-        {kind::kQuadraticEquation, &blocks::quadraticEquation},
-        {kind::kLinearSystem, &blocks::linearSystem},
-        {kind::kLinearInequality, &blocks::linearInequality},
-        {kind::kQuadraticInequality, &blocks::quadraticInequality},
-    };
-    for (const Dispatch& entry : kBlocks) {
-        if (M == entry.code)
-            window.setLabel7Caption(entry.block(*this, window));
+    for (const ProblemKind& kind : kProblemKinds) {
+        if (M == kind.code)
+            window.setLabel7Caption(kind.solve(*this, window));
     }
     window.showLabel7();
 }

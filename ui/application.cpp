@@ -3,28 +3,17 @@
 #include <QFont>
 #include <QIcon>
 #include <QPointer>
-
-#include <string>
+#ifdef Q_OS_WIN
+#include <QStringDecoder>
+#endif
 
 #include "numtext/format_settings.h"
-#include "ui/application_title.h"
 #include "ui/failure_dialog.h"
-#include "ui/failure_text.h"
+#include "window/application_title.h"
 
 namespace algebra {
 
 namespace {
-
-std::string messageOf(const std::exception_ptr& failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& caught) {
-        return caught.what();
-    } catch (...) {
-        return "Unknown failure";
-    }
-}
 
 // The window's icon, in the sizes of title bars and window switchers; the
 // desktop takes the larger ones from the installed icon theme.
@@ -52,11 +41,21 @@ QFont interfaceFont()
     return font;
 }
 
+#ifdef Q_OS_WIN
+std::string systemCodePageToUtf8(std::string_view text)
+{
+    QStringDecoder decoder(QStringDecoder::System);
+    const QString decoded = decoder(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+    return decoded.toStdString();
+}
+#endif
+
 }  // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+Application::Application(int& argc, char** argv) : QApplication(argc, argv), m_failureHandler(*this)
 {
-    connect(this, &QGuiApplication::lastWindowClosed, this, [this] { m_terminated = true; });
+    connect(this, &QGuiApplication::lastWindowClosed, this, [this] { m_failureHandler.markTerminated(); });
+    m_failureHandler.markInitialized();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)
@@ -78,50 +77,49 @@ bool Application::event(QEvent* event)
     return QApplication::event(event);
 }
 
-Application::Answer Application::reportFailure(const std::exception_ptr& failure)
+FailureAnswer Application::reportFailure(const std::exception_ptr& failure)
 {
-    if (m_handlingFailure) {
-        endProgram();
-        return Answer::End;
-    }
-    m_handlingFailure = true;
-
-    // A press or drag in progress ends here.
-    if (QWidget* grabber = QWidget::mouseGrabber())
-        grabber->releaseMouse();
-
-    if (!m_terminated && !m_noMoreFailureMessages) {
-        try {
-            const QPointer<QWidget> focus = QApplication::focusWidget();
-            FailureDialog dialog(applicationTitle(), composeFailureText(messageOf(failure)));
-            const bool goOn = dialog.ask();
-            if (m_noMoreFailureMessages)  // ended by a failure while the dialog was up
-                return Answer::End;
-            if (!goOn) {
-                endProgram();
-                return Answer::End;
-            }
-            if (focus && focus->isVisible()) {
-                focus->activateWindow();
-                focus->setFocus(Qt::ActiveWindowFocusReason);
-            }
-        } catch (...) {
-            endProgram();
-            return Answer::End;
-        }
-    }
-    m_handlingFailure = false;
-    return Answer::GoOn;
+    return m_failureHandler.report(failure);
 }
 
-void Application::endProgram()
+std::string Application::applicationTitle() const
 {
-    m_noMoreFailureMessages = true;
+    return algebra::applicationTitle(QCoreApplication::applicationFilePath().toStdString());
+}
+
+void Application::endMouseCapture()
+{
+    if (QWidget* grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+}
+
+FailureAnswer Application::showFailureDialog(const std::string& caption, const std::string& body)
+{
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    FailureDialog dialog(QString::fromStdString(caption), QString::fromStdString(body));
+    if (!dialog.ask())
+        return FailureAnswer::Cancel;
+    if (focus && focus->isVisible()) {
+        focus->activateWindow();
+        focus->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    return FailureAnswer::Ok;
+}
+
+void Application::endProgram(int exitCode)
+{
     const QWidgetList windows = topLevelWidgets();
     for (QWidget* window : windows)
         window->hide();
-    exit(0);
+    exit(exitCode);
 }
+
+#ifdef Q_OS_WIN
+AnsiDecoder Application::ansiDecoder() const
+{
+    return systemCodePageToUtf8;
+}
+#endif
 
 void handleFailure(const std::exception_ptr& failure)
 {
@@ -145,8 +143,7 @@ int runProgram(int& argc, char** argv, const MainWindowFactory& createMainWindow
         mainWindow = createMainWindow();
         mainWindow->show();
     } catch (...) {
-        const Application::Answer answer = application.reportFailure(std::current_exception());
-        return answer == Application::Answer::GoOn ? kStartUpFailureExitCode : 0;
+        return FailureHandler::startUpExitCode(application.reportFailure(std::current_exception()));
     }
     return Application::exec();
 }

@@ -5,16 +5,22 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <string>
+
+#include "window/failure_handler.h"
 
 namespace algebra {
 
 // The application object. Every event is delivered under a guard: a failure
-// that escapes the delivery goes to the one failure handler, reportFailure,
-// and the delivery then returns normally, so no exception crosses the event
-// loop. (The window's handlers are guarded closer still, see guardedHandler.)
-// A locale change that reaches the application reads the separators again
-// (GetFormatSettings).
-class Application : public QApplication {
+// that escapes the delivery goes to the one failure handler and the delivery
+// then returns normally, so no exception crosses the event loop. (The window's
+// handlers are guarded closer still, see guardedHandler.) A locale change that
+// reaches the application reads the separators again (GetFormatSettings).
+//
+// It gives the failure handler what it needs of Qt: the title of the running
+// executable, the end of a mouse grab, the failure dialog, and the end of the
+// program with an exit code.
+class Application : public QApplication, private FailureHost {
     Q_OBJECT
 
 public:
@@ -22,48 +28,41 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
-    enum class Answer {
-        GoOn,  // OK: the program goes on
-        End,   // Cancel, or a failure while reporting: the event loop is ending
-    };
-
-    // The failure handler. Shows the failure dialog, modally, with the
-    // application title as caption and the failure's message composed into its
-    // body; the control that had the focus has it again afterwards. Cancel, in
-    // any of its forms, ends the program with exit code 0: the windows are hidden
-    // at once and every event loop ends. A failure while a failure is being
-    // reported ends the program in the same way without a second dialog. Once
-    // the main window has been closed, or the program is ending, nothing is
-    // shown.
-    Answer reportFailure(const std::exception_ptr& failure);
+    // Reports `failure`; see FailureHandler::report.
+    FailureAnswer reportFailure(const std::exception_ptr& failure);
 
 protected:
     bool event(QEvent* event) override;
 
 private:
-    void endProgram();
+    // FailureHost
+    std::string applicationTitle() const override;
+    void endMouseCapture() override;
+    FailureAnswer showFailureDialog(const std::string& caption, const std::string& body) override;
+    void endProgram(int exitCode) override;
+#ifdef Q_OS_WIN
+    AnsiDecoder ansiDecoder() const override;
+#endif
 
-    bool m_handlingFailure = false;
-    bool m_noMoreFailureMessages = false;  // set when the program ends from the handler
-    bool m_terminated = false;             // set when the last window has been closed
+    FailureHandler m_failureHandler;
 };
 
 // Hands a failure to the failure handler of the running Application; with no
 // Application running, raises it again.
 void handleFailure(const std::exception_ptr& failure);
 
-// A handler of `object` as the slot of a widget's signal, such as a click.
-// A failure that escapes the handler goes to the failure handler right there:
-// Qt Widgets is built without exception support, so a failure must not unwind
-// through the widget code between the handler and the guard of the event
-// delivery, whose cleanups it would skip.
-template <typename Object>
-auto guardedHandler(Object* object, void (Object::*handler)())
+// `handler` as the slot of a widget's signal, such as a click. A failure that
+// escapes the handler goes to the failure handler right there: Qt Widgets is
+// built without exception support, so a failure must not unwind through the
+// widget code between the handler and the guard of the event delivery, whose
+// cleanups it would skip.
+template <typename Handler>
+auto guardedHandler(Handler handler)
 {
-    return [object, handler] {
+    return [handler = std::move(handler)] {
         std::exception_ptr failure;
         try {
-            (object->*handler)();
+            handler();
         } catch (...) {
             failure = std::current_exception();
         }
@@ -72,18 +71,14 @@ auto guardedHandler(Object* object, void (Object::*handler)())
     };
 }
 
-// The exit code when a failure while the window is being built is answered
-// with OK: the program cannot go on without its window.
-inline constexpr int kStartUpFailureExitCode = 217;
-
 using MainWindowFactory = std::function<std::unique_ptr<QWidget>()>;
 
 // The program: reads the locale separators, creates the application object,
 // builds the main window with `createMainWindow`, shows it and runs the event
 // loop until the window is closed. Returns the exit code: 0 after the window
 // has been closed or the failure dialog answered with Cancel, and
-// kStartUpFailureExitCode after a failure while the window was being built that
-// the user answered with OK.
+// FailureHandler::startUpExitCode of the answer after a failure while the
+// window was being built.
 int runProgram(int& argc, char** argv, const MainWindowFactory& createMainWindow);
 
 }  // namespace algebra

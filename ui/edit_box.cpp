@@ -60,6 +60,7 @@ void EditBox::focusInEvent(QFocusEvent* event)
         selectAll();
         break;
     case Qt::MouseFocusReason:
+        // By a press of any button; the release of the left one selects.
         m_selectAllOnRelease = true;
         break;
     default:
@@ -69,7 +70,10 @@ void EditBox::focusInEvent(QFocusEvent* event)
 
 void EditBox::focusOutEvent(QFocusEvent* event)
 {
-    m_selectAllOnRelease = false;
+    // The context menu of a right click takes the focus only for a while: the
+    // box has not been left.
+    if (event->reason() != Qt::PopupFocusReason)
+        m_selectAllOnRelease = false;
     QLineEdit::focusOutEvent(event);
 }
 

@@ -8,8 +8,10 @@ namespace algebra {
 // height follows its font.
 //
 // Entering it by the keyboard selects its whole text; entering it by a mouse
-// click selects the whole text when that first click's button is released, and
-// later clicks while it keeps the focus place the caret as usual. Releasing
+// click selects the whole text when the left button of the first left click
+// is released, and later clicks while it keeps the focus place the caret as
+// usual. A middle or right click that brings the focus selects nothing, and
+// the context menu of a right click does not count as leaving the box. Releasing
 // Enter in it selects the whole text again and clicks nothing. Hiding it takes
 // the focus away from it without giving it to another control, and its
 // selection is not shown while it does not have the focus.

@@ -17,7 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/failure_text.h"
+#include "window/failure_text.h"
 
 namespace algebra {
 
@@ -78,7 +78,7 @@ FailureDialog::FailureDialog(const QString& caption, const QString& composedText
     m_icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this).pixmap(iconSize));
     m_icon->setAlignment(Qt::AlignTop);
 
-    m_shownText = shortenForDisplay(composedText);
+    m_shownText = QString::fromStdString(shortenForDisplay(composedText.toStdString()));
     auto* text = new WrappedText(m_shownText, this);
 
     m_ok = new QPushButton(QStringLiteral("&OK"), this);

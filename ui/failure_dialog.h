@@ -9,7 +9,7 @@ class QPushButton;
 namespace algebra {
 
 // The modal failure dialog: the caption, the error icon, the composed body
-// (see failure_text.h) as plain text, and the buttons "&OK" (the default) and
+// (see composeFailureText) as plain text, and the buttons "&OK" (the default) and
 // "Cancel" in that order. Escape and the close box count as Cancel. It opens
 // centred on the screen and keeps a size that fits there: the body is shown as
 // shortenForDisplay gives it, wrapped at word boundaries or, for a long word,

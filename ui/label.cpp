@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "ui/line_breaks.h"
+#include "window/captions.h"
 
 namespace algebra {
 
@@ -24,7 +24,8 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return withoutAccessKeyMarks(static_cast<const Label*>(widget())->text());
+            return QString::fromStdString(
+                withoutAccessKeyMarks(static_cast<const Label*>(widget())->text().toStdString()));
         return QAccessibleWidget::text(t);
     }
 };
@@ -37,18 +38,6 @@ QAccessibleInterface* accessibleLabelFactory(const QString& className, QObject* 
 }
 
 }  // namespace
-
-QString withoutAccessKeyMarks(const QString& caption)
-{
-    QString result;
-    result.reserve(caption.size());
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == u'&' && ++i == caption.size())
-            break;
-        result += caption[i];
-    }
-    return result;
-}
 
 Label::Label(QWidget* parent) : QWidget(parent)
 {
@@ -63,18 +52,15 @@ Label::Label(QWidget* parent) : QWidget(parent)
 void Label::setText(const QString& text)
 {
     m_text = text;
-    m_lines = m_text.isEmpty() ? QStringList() : normalizeLineBreaks(m_text, u"\n").split(u'\n');
+    m_lines.clear();
+    for (const std::string& line : captionLines(m_text.toStdString()))
+        m_lines << QString::fromStdString(line);
     autoSize();
     update();
     if (QAccessible::isActive()) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     }
-}
-
-void Label::setLines(const QStringList& lines)
-{
-    setText(lines.join(u"\r\n"));
 }
 
 void Label::setPixelHeight(int pixels)

@@ -27,8 +27,6 @@ public:
 
     const QString& text() const { return m_text; }
     void setText(const QString& text);
-    // The caption as the design stores a caption of several lines: joined by CR LF.
-    void setLines(const QStringList& lines);
     // A font of the label's own: the face of the inherited font at `pixels`
     // em height, without internal leading.
     void setPixelHeight(int pixels);
@@ -52,11 +50,8 @@ private:
     void autoSize();
 
     QString m_text;
-    QStringList m_lines;  // m_text split at its line breaks
+    QStringList m_lines;  // m_text split at its line breaks, see captionLines
     bool m_pressed = false;
 };
-
-// The caption as a screen reader reads it: access-key marks removed.
-QString withoutAccessKeyMarks(const QString& caption);
 
 }  // namespace algebra

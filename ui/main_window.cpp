@@ -1,123 +1,171 @@
 #include "ui/main_window.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "ui/application.h"
+#include "ui/edit_box.h"
+#include "ui/label.h"
+#include "ui/push_button.h"
+#include "ui/speed_button.h"
+#include "window/captions.h"
 
 namespace algebra {
 
 namespace {
 
-// The client area's top-left corner on the screen. The window is placed there
-// as it is, neither centred nor moved onto the screen.
-constexpr QPoint kClientAreaPosition(467, 196);
+QString toQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QRect toQRect(const Rect& rect)
+{
+    return {rect.left, rect.top, rect.width, rect.height};
+}
+
+const Control& controlNamed(std::string_view name)
+{
+    return kControls[*controlIndex(name)];
+}
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent)
+TForm1::TForm1(QWidget* parent) : QWidget(parent), m_form(*this)
 {
-    setupUi(this);
-    m_edits = {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6};
-    m_prompts = {Label1, Label2, Label3, Label4, Label5, Label6};
-
+    setObjectName(QStringLiteral("TForm1"));
+    setWindowTitle(toQString(kWindowTitle));
     // A fixed border with a title bar, the system menu and the close box only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setGeometry(QRect(kClientAreaPosition, size()));
-    setFixedSize(size());
+    setGeometry(toQRect(kClientArea));
+    setFixedSize(kClientArea.width, kClientArea.height);
     setBackgroundRole(QPalette::Button);
 
-    // A tile is read by screen readers under the words of its caption.
-    const std::pair<SpeedButton*, const Label*> tiles[] = {
-        {Button1, Label8}, {Button2, Label9}, {Button3, Label10},
-        {Button4, Label11}, {Button6, Label12}, {Button5, Label13},
-    };
-    for (const auto& [tile, caption] : tiles)
-        tile->setAccessibleName(withoutAccessKeyMarks(caption->text()).simplified());
+    for (const Control& control : kControls)
+        createControl(control);
 
-    // Each handler under the guard that takes its failures to the failure handler.
-    connect(Button1, &SpeedButton::clicked, this, guardedHandler(this, &TForm1::Button1Click));
-    connect(Label8, &Label::clicked, this, guardedHandler(this, &TForm1::Button1Click));
-    connect(Button2, &SpeedButton::clicked, this, guardedHandler(this, &TForm1::Button2Click));
-    connect(Label9, &Label::clicked, this, guardedHandler(this, &TForm1::Button2Click));
-    connect(Button3, &SpeedButton::clicked, this, guardedHandler(this, &TForm1::Button3Click));
-    connect(Label10, &Label::clicked, this, guardedHandler(this, &TForm1::Button3Click));
-    connect(Button4, &SpeedButton::clicked, this, guardedHandler(this, &TForm1::Button4Click));
-    connect(Label11, &Label::clicked, this, guardedHandler(this, &TForm1::Button4Click));
-    connect(Label11, &Label::doubleClicked, this, guardedHandler(this, &TForm1::Button4Click));
-    connect(Button5, &SpeedButton::clicked, this, guardedHandler(this, &TForm1::Button5Click));
-    connect(Label13, &Label::clicked, this, guardedHandler(this, &TForm1::Button5Click));
-    connect(Button6, &SpeedButton::clicked, this, guardedHandler(this, &TForm1::Button6Click));
-    connect(Label12, &Label::clicked, this, guardedHandler(this, &TForm1::Button6Click));
-    connect(Button7, &PushButton::clicked, this, guardedHandler(this, &TForm1::Button7Click));
+    // The native controls lie above every label and tile.
+    for (std::size_t i = 0; i < kControls.size(); ++i) {
+        if (kControls[i].kind == ControlKind::EditBox || kControls[i].kind == ControlKind::PushButton)
+            m_controls[i]->raise();
+    }
+
+    std::vector<const Control*> tabStops;
+    for (const Control& control : kControls) {
+        if (control.tabOrder != kNoTabStop)
+            tabStops.push_back(&control);
+    }
+    std::ranges::sort(tabStops, {}, &Control::tabOrder);
+    for (std::size_t i = 1; i < tabStops.size(); ++i)
+        setTabOrder(control(tabStops[i - 1]->name), control(tabStops[i]->name));
+
+    // A tile is read by screen readers under the words of its caption.
+    for (const ProblemKind& kind : kProblemKinds)
+        tile(kind.tile)->setAccessibleName(toQString(spokenCaption(controlNamed(kind.caption).caption)));
+}
+
+void TForm1::createControl(const Control& control)
+{
+    const QString caption = toQString(control.caption);
+    QWidget* widget = nullptr;
+    switch (control.kind) {
+    case ControlKind::EditBox:
+        widget = new EditBox(this);
+        break;
+    case ControlKind::Label: {
+        auto* label = new Label(this);
+        if (control.fontPixels != 0)
+            label->setPixelHeight(control.fontPixels);
+        label->setText(caption);
+        widget = label;
+        break;
+    }
+    case ControlKind::PushButton: {
+        auto* button = new PushButton(this);
+        if (control.fontPixels != 0)
+            button->setPixelHeight(control.fontPixels);
+        button->setText(caption);
+        widget = button;
+        break;
+    }
+    case ControlKind::SpeedButton:
+        widget = new SpeedButton(this);
+        break;
+    }
+    widget->setObjectName(toQString(control.name));
+    // A label keeps its left and top edges and takes the size of its caption.
+    if (control.kind == ControlKind::Label)
+        widget->move(control.bounds.left, control.bounds.top);
+    else
+        widget->setGeometry(toQRect(control.bounds));
+    if (!control.shownAtStart)
+        widget->hide();
+    m_controls[*controlIndex(control.name)] = widget;
+
+    // Each handler by its name, under the guard that takes its failures to the
+    // failure handler.
+    const std::string_view click = control.onClick;
+    const std::string_view doubleClick = control.onDoubleClick;
+    const auto run = [this](std::string_view handler) {
+        return guardedHandler([this, handler] { m_form.run(handler); });
+    };
+    if (!click.empty()) {
+        if (auto* label = qobject_cast<Label*>(widget))
+            connect(label, &Label::clicked, this, run(click));
+        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            connect(button, &QAbstractButton::clicked, this, run(click));
+    }
+    if (!doubleClick.empty()) {
+        if (auto* label = qobject_cast<Label*>(widget))
+            connect(label, &Label::doubleClicked, this, run(doubleClick));
+    }
+}
+
+QWidget* TForm1::control(std::string_view name) const
+{
+    const std::optional<std::size_t> index = controlIndex(name);
+    return index ? m_controls[*index] : nullptr;
+}
+
+EditBox* TForm1::edit(int number) const
+{
+    return static_cast<EditBox*>(control(kEditBoxes.at(static_cast<std::size_t>(number - 1))));
+}
+
+Label* TForm1::label(std::string_view name) const
+{
+    return qobject_cast<Label*>(control(name));
+}
+
+SpeedButton* TForm1::tile(std::string_view name) const
+{
+    return qobject_cast<SpeedButton*>(control(name));
+}
+
+PushButton* TForm1::calculateButton() const
+{
+    return qobject_cast<PushButton*>(control("Button7"));
 }
 
 std::string TForm1::editText(int number) const
 {
-    return m_edits.at(static_cast<std::size_t>(number - 1))->text().toStdString();
+    return edit(number)->text().toStdString();
 }
 
-void TForm1::setLabel7Caption(std::string_view caption)
+void TForm1::setCaption(std::string_view name, std::string_view caption)
 {
-    Label7->setText(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+    const QString text = toQString(caption);
+    label(name)->setText(text);
+    // A field is read by screen readers under its prompt.
+    const auto prompt = std::ranges::find(kPrompts, name);
+    if (prompt != kPrompts.end())
+        edit(static_cast<int>(prompt - kPrompts.begin()) + 1)->setAccessibleName(text);
 }
 
-void TForm1::showLabel7()
+void TForm1::setShown(std::string_view name, bool shown)
 {
-    Label7->show();
-}
-
-void TForm1::chooseKind(double code, const char* title, std::initializer_list<const char*> prompts)
-{
-    Label14->setText(QString::fromUtf8(title));
-    for (std::size_t i = 0; i < m_edits.size(); ++i) {
-        m_prompts[i]->hide();
-        m_edits[i]->hide();
-    }
-    std::size_t i = 0;
-    for (const char* prompt : prompts) {
-        const QString text = QString::fromUtf8(prompt);
-        m_prompts[i]->setText(text);
-        m_edits[i]->setAccessibleName(text);
-        m_prompts[i]->show();
-        m_edits[i]->show();
-        ++i;
-    }
-    m_calculation.M = code;
-}
-
-void TForm1::Button1Click()
-{
-    chooseKind(kind::kLinearEquation, "Линейное уравнение", {"Введите a", "Введите b"});
-}
-
-void TForm1::Button2Click()
-{
-    chooseKind(kind::kModulusEquation, "Уравнение с модулем", {"Введите a", "Введите b"});
-}
-
-void TForm1::Button3Click()
-{
-    chooseKind(kind::kQuadraticEquation, "Квадратное уравнение", {"Введите a", "Введите b", "Введите c"});
-}
-
-void TForm1::Button4Click()
-{
-    chooseKind(kind::kLinearSystem, "Система линейных уравнений",
-               {"Введите a1", "Введите b1", "Введите c1", "Введите a2", "Введите b2", "Введите c2"});
-}
-
-void TForm1::Button5Click()
-{
-    chooseKind(kind::kQuadraticInequality, "Квадратное неравенство", {"Введите a", "Введите b", "Введите c"});
-}
-
-void TForm1::Button6Click()
-{
-    chooseKind(kind::kLinearInequality, "Линейное неравенство", {"Введите a", "Введите b"});
-}
-
-void TForm1::Button7Click()
-{
-    m_calculation.Button7Click(*this);
+    control(name)->setVisible(shown);
 }
 
 }  // namespace algebra

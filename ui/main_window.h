@@ -6,55 +6,56 @@
 #include <QWidget>
 
 #include <array>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
-#include "calc/calculation.h"
-#include "ui_main_window.h"
+#include "window/controls.h"
+#include "window/main_form.h"
 
 namespace algebra {
 
-// The window and its 27 controls, built from the stored design main_window.ui
-// (the controls are the public members that Ui::TForm1 declares, named as in the
-// design). It owns the calculation: the kind code M and the working values.
+class EditBox;
+class Label;
+class PushButton;
+class SpeedButton;
+
+// The window and its 27 controls, built from the control table kControls: each
+// control is a child widget whose object name is the control's name, created
+// in the table's order, so that a later label or tile lies above an earlier
+// one; the edit boxes and the push button lie above all of them.
 //
-// A click on a tile or on its caption runs Button1Click to Button6Click, which
-// choose the problem kind; Button7 runs Button7Click, the calculation. Failures
-// of the calculation leave Button7Click as exceptions; the controls call the
-// handlers through guardedHandler, which hands them to the application's
-// failure handler. The handlers are virtual only so that a test can count them.
-class TForm1 : public QWidget, public Ui::TForm1, public CalculationWindow {
+// The window's handlers are those of MainForm, which it owns: each click or
+// double click that the table wires to a handler runs it by name under the
+// guard that takes its failures to the application's failure handler.
+class TForm1 : public QWidget, public FormWindow {
     Q_OBJECT
 
 public:
     explicit TForm1(QWidget* parent = nullptr);
 
-    const Calculation& calculation() const { return m_calculation; }
+    MainForm& mainForm() { return m_form; }
+    const Calculation& calculation() const { return m_form.calculation(); }
 
-    // CalculationWindow
+    // The control named `name` as kControls names it, or nullptr.
+    QWidget* control(std::string_view name) const;
+    // Edit1 to Edit6 by `number`, 1 to 6.
+    EditBox* edit(int number) const;
+    // The label or tile named `name`, or nullptr if there is none of that kind.
+    Label* label(std::string_view name) const;
+    SpeedButton* tile(std::string_view name) const;
+    // Button7, "Выполнить расчет".
+    PushButton* calculateButton() const;
+
+    // FormWindow
     std::string editText(int number) const override;
-    void setLabel7Caption(std::string_view caption) override;
-    void showLabel7() override;
-
-public slots:
-    // Each sets the title line Label14, shows exactly the prompts and fields its
-    // kind needs (the others are hidden, keeping their texts) and sets M.
-    virtual void Button1Click();  // linear equation ax+b=0, M = 1
-    virtual void Button2Click();  // equation with a modulus a|x|=b, M = 2
-    virtual void Button3Click();  // quadratic equation ax^2+bx+c=0, M = 3
-    virtual void Button4Click();  // system of two linear equations, M = 4
-    virtual void Button5Click();  // quadratic inequality ax^2+bx+c>0, M = 6
-    virtual void Button6Click();  // linear inequality ax+b>0, M = 5
-    // The calculation; raises what Calculation::Button7Click raises.
-    virtual void Button7Click();
+    void setCaption(std::string_view name, std::string_view caption) override;
+    void setShown(std::string_view name, bool shown) override;
 
 private:
-    void chooseKind(double code, const char* title, std::initializer_list<const char*> prompts);
+    void createControl(const Control& control);
 
-    std::array<EditBox*, 6> m_edits{};
-    std::array<Label*, 6> m_prompts{};
-    Calculation m_calculation;
+    std::array<QWidget*, kControls.size()> m_controls{};  // in the order of kControls
+    MainForm m_form;
 };
 
 }  // namespace algebra

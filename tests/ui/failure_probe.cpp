@@ -21,8 +21,10 @@
 
 #include "numtext/failure.h"
 #include "ui/application.h"
+#include "ui/edit_box.h"
 #include "ui/failure_dialog.h"
 #include "ui/main_window.h"
+#include "ui/push_button.h"
 
 namespace {
 
@@ -31,9 +33,9 @@ int dialogsShown = 0;
 // Presses the calculate button of a window whose first field holds no number.
 void failCalculation(algebra::TForm1* form)
 {
-    form->Button1Click();
-    form->Edit1->setText(QStringLiteral("abc"));
-    form->Button7->click();
+    form->mainForm().Button1Click();
+    form->edit(1)->setText(QStringLiteral("abc"));
+    form->calculateButton()->click();
 }
 
 // Answers each failure dialog as the script says, once it is up.

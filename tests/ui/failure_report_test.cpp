@@ -12,10 +12,12 @@
 
 #include "numtext/format_settings.h"
 #include "ui/application.h"
-#include "ui/application_title.h"
+#include "ui/edit_box.h"
 #include "ui/failure_dialog.h"
-#include "ui/failure_text.h"
+#include "ui/label.h"
 #include "ui/main_window.h"
+#include "ui/push_button.h"
+#include "window/failure_text.h"
 
 Q_DECLARE_METATYPE(std::function<void(algebra::FailureDialog&)>)
 
@@ -92,93 +94,6 @@ void FailureReportTest::init()
     DefaultFormatSettings = FormatSettings{'.', ','};
 }
 
-void FailureReportTest::composedText_data()
-{
-    QTest::addColumn<QByteArray>("message");
-    QTest::addColumn<QString>("firstPart");  // what comes before the two "Press" lines
-
-    QTest::newRow("conversion failure") << "\"abc\" is an invalid float"_ba << u"\"abc\" is an invalid float."_s;
-    QTest::newRow("division by zero") << "Division by zero"_ba << u"Division by zero."_s;
-    QTest::newRow("final full stop kept single") << "Ends here."_ba << u"Ends here."_s;
-    QTest::newRow("empty message") << ""_ba << u""_s;
-    QTest::newRow("CR") << "a\rb"_ba << u"a\r\nb."_s;
-    QTest::newRow("LF") << "a\nb"_ba << u"a\r\nb."_s;
-    QTest::newRow("CR LF") << "a\r\nb"_ba << u"a\r\nb."_s;
-    QTest::newRow("LF CR") << "a\n\rb"_ba << u"a\r\nb."_s;
-    QTest::newRow("LF LF") << "a\n\nb"_ba << u"a\r\n\r\nb."_s;
-    QTest::newRow("CR CR LF") << "a\r\r\nb"_ba << u"a\r\n\r\nb."_s;
-    QTest::newRow("line break last") << "a\n"_ba << u"a\r\n."_s;
-    QTest::newRow("full stop before a line break") << "a.\n"_ba << u"a.\r\n."_s;
-    QTest::newRow("markup stays text") << "\"<b>x</b><img src=x>\" is an invalid float"_ba
-                                       << u"\"<b>x</b><img src=x>\" is an invalid float."_s;
-    QTest::newRow("Cyrillic UTF-8") << "\"абв\" is an invalid float"_ba << u"\"абв\" is an invalid float."_s;
-    QTest::newRow("not UTF-8: 8-bit text") << "\"\xE9t\xE9\" is an invalid float"_ba
-                                           << u"\"été\" is an invalid float."_s;
-}
-
-void FailureReportTest::composedText()
-{
-    QFETCH(QByteArray, message);
-    QFETCH(QString, firstPart);
-
-    QCOMPARE(composeFailureText(std::string_view(message.constData(), static_cast<std::size_t>(message.size()))),
-             firstPart + kChoices);
-}
-
-void FailureReportTest::applicationTitleOfPath_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("title");
-
-    QTest::newRow("Windows path") << u"C:\\Programs\\solver.exe"_s << u"solver"_s;
-    QTest::newRow("Linux path") << u"/usr/bin/algebra-solver"_s << u"algebra-solver"_s;
-    QTest::newRow("no directory") << u"solver.exe"_s << u"solver"_s;
-    QTest::newRow("drive only") << u"D:solver.exe"_s << u"solver"_s;
-    QTest::newRow("dot in a directory") << u"/opt/a.b/solver"_s << u"solver"_s;
-    QTest::newRow("last dot starts the extension") << u"/x/name.tar.gz"_s << u"name.tar"_s;
-    QTest::newRow("colon in the name") << u"/x/a:b.c"_s << u"b"_s;
-    QTest::newRow("mixed separators") << u"C:\\x/y\\z.exe"_s << u"z"_s;
-    QTest::newRow("hidden file") << u"/x/.solver"_s << u""_s;
-    QTest::newRow("trailing dot") << u"/x/solver."_s << u"solver"_s;
-    QTest::newRow("Cyrillic name") << u"/x/решатель.bin"_s << u"решатель"_s;
-    QTest::newRow("empty") << u""_s << u""_s;
-}
-
-void FailureReportTest::applicationTitleOfPath()
-{
-    QFETCH(QString, path);
-    QFETCH(QString, title);
-
-    QCOMPARE(applicationTitle(path), title);
-}
-
-void FailureReportTest::shownText_data()
-{
-    QTest::addColumn<QString>("firstPart");
-    QTest::addColumn<QString>("shownPart");
-
-    const QString tenLines = u"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10"_s;
-    const QString emoji = u"\U0001F600"_s;
-    QTest::newRow("short") << u"Division by zero."_s << u"Division by zero."_s;
-    QTest::newRow("400 characters") << QString(400, u'x') << QString(400, u'x');
-    QTest::newRow("401 characters") << QString(401, u'x') << QString(400, u'x') + u"…"_s;
-    QTest::newRow("line breaks do not count as characters")
-        << QString(200, u'x') + u"\r\n"_s + QString(200, u'y') << QString(200, u'x') + u"\r\n"_s + QString(200, u'y');
-    QTest::newRow("ten lines") << tenLines << tenLines;
-    QTest::newRow("eleven lines") << tenLines + u"\r\n11"_s << tenLines + u"…"_s;
-    QTest::newRow("pair kept whole") << QString(399, u'x') + emoji + u"yz"_s << QString(399, u'x') + emoji + u"…"_s;
-    QTest::newRow("pair left out whole") << QString(400, u'x') + emoji << QString(400, u'x') + u"…"_s;
-    QTest::newRow("megabyte") << QString(1 << 20, u'9') << QString(400, u'9') + u"…"_s;
-}
-
-void FailureReportTest::shownText()
-{
-    QFETCH(QString, firstPart);
-    QFETCH(QString, shownPart);
-
-    QCOMPARE(shortenForDisplay(firstPart + kChoices), shownPart + kChoices);
-}
-
 void FailureReportTest::dialogAnswers_data()
 {
     QTest::addColumn<std::function<void(FailureDialog&)>>("answer");
@@ -213,7 +128,7 @@ void FailureReportTest::dialogAnswers()
     QFETCH(std::function<void(FailureDialog&)>, answer);
     QFETCH(bool, goOn);
 
-    const QString body = composeFailureText("\"<b>x</b>\" is an invalid float");
+    const QString body = QString::fromStdString(composeFailureText("\"<b>x</b>\" is an invalid float"));
     FailureDialog dialog(u"solver"_s, body);
 
     bool okHadFocus = false;
@@ -242,7 +157,12 @@ void FailureReportTest::dialogAnswers()
 
     QVERIFY(seen.screen.contains(seen.frame));
     QVERIFY2((seen.frame.center() - seen.screen.center()).manhattanLength() <= 2,
-             qPrintable(u"frame %1,%2 %3x%4 on a screen of %5x%6"_s.arg(seen.frame.x()).arg(seen.frame.y()).arg(seen.frame.width()).arg(seen.frame.height()).arg(seen.screen.width()).arg(seen.screen.height())));
+             qPrintable(u"frame %1,%2 %3x%4 on a screen of %5x%6"_s.arg(seen.frame.x())
+                            .arg(seen.frame.y())
+                            .arg(seen.frame.width())
+                            .arg(seen.frame.height())
+                            .arg(seen.screen.width())
+                            .arg(seen.screen.height())));
 }
 
 void FailureReportTest::failuresInTheWindow_data()
@@ -271,11 +191,11 @@ void FailureReportTest::failuresInTheWindow()
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QWindow* window = form.windowHandle();
-    QTest::mouseClick(window, Qt::LeftButton, {}, form.findChild<Label*>(kind)->geometry().center());
+    QTest::mouseClick(window, Qt::LeftButton, {}, form.label(kind.toStdString())->geometry().center());
     for (qsizetype i = 0; i < inputs.size(); ++i) {
         // Pasted, as a user would bring in a long text.
         QGuiApplication::clipboard()->setText(inputs[i]);
-        auto* edit = form.findChild<EditBox*>(u"Edit%1"_s.arg(i + 1));
+        EditBox* edit = form.edit(static_cast<int>(i) + 1);
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(edit->text().size(), inputs[i].size());
@@ -283,7 +203,7 @@ void FailureReportTest::failuresInTheWindow()
     form.setLabel7Caption("earlier answer");
 
     DialogWatcher watcher(pressOk);
-    QTest::mouseClick(window, Qt::LeftButton, {}, form.Button7->geometry().center());
+    QTest::mouseClick(window, Qt::LeftButton, {}, form.calculateButton()->geometry().center());
     QCOMPARE(watcher.seen.size(), 1);
     const DialogWatcher::Seen& seen = watcher.seen.first();
     QCOMPARE(seen.caption, u"ui_test");  // this executable's name, as the title rule derives it
@@ -292,15 +212,15 @@ void FailureReportTest::failuresInTheWindow()
     QVERIFY(seen.screen.contains(seen.frame));
 
     // OK: the window is as the failure left it, and usable.
-    QVERIFY(!form.Label7->isVisible());
-    QCOMPARE(form.Label7->text(), u"earlier answer");
+    QVERIFY(!form.label("Label7")->isVisible());
+    QCOMPARE(form.label("Label7")->text(), u"earlier answer");
     QTRY_COMPARE(focusName(), u"Button7");
-    form.Button1Click();
-    form.Edit1->setText(u"2"_s);
-    form.Edit2->setText(u"-5"_s);
-    QTest::mouseClick(window, Qt::LeftButton, {}, form.Button7->geometry().center());
+    form.mainForm().Button1Click();
+    form.edit(1)->setText(u"2"_s);
+    form.edit(2)->setText(u"-5"_s);
+    QTest::mouseClick(window, Qt::LeftButton, {}, form.calculateButton()->geometry().center());
     QCOMPARE(watcher.seen.size(), 1);
-    QCOMPARE(form.Label7->text(), u"X = 2.5");
+    QCOMPARE(form.label("Label7")->text(), u"X = 2.5");
 }
 
 void FailureReportTest::twoFailuresGiveTwoDialogs()
@@ -308,12 +228,12 @@ void FailureReportTest::twoFailuresGiveTwoDialogs()
     TForm1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    form.Button1Click();
-    form.Edit1->setText(u"5"_s);
-    form.Edit2->setText(u"x"_s);
+    form.mainForm().Button1Click();
+    form.edit(1)->setText(u"5"_s);
+    form.edit(2)->setText(u"x"_s);
 
     DialogWatcher watcher(pressOk);
-    const QPoint button = form.Button7->geometry().center();
+    const QPoint button = form.calculateButton()->geometry().center();
     QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, button);
     QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, button);
     QCOMPARE(watcher.seen.size(), 2);
@@ -326,8 +246,8 @@ void FailureReportTest::enterThatAnswersDoesNotCalculateAgain()
     TForm1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    form.Button1Click();
-    form.Edit1->setText(u"abc"_s);
+    form.mainForm().Button1Click();
+    form.edit(1)->setText(u"abc"_s);
     QCOMPARE(focusName(), u"Button7");
 
     // The dialog takes the press of Enter; its release comes to the button.
@@ -379,7 +299,7 @@ void FailureReportTest::programEnds_data()
     QTest::addColumn<int>("dialogs");
 
     // The scripts are those of the failure probe (failure_probe.cpp).
-    QTest::newRow("start-up failure, OK") << "startup-ok" << kStartUpFailureExitCode << 1;
+    QTest::newRow("start-up failure, OK") << "startup-ok" << 217 << 1;
     QTest::newRow("start-up failure, Cancel") << "startup-cancel" << 0 << 1;
     QTest::newRow("failure, Cancel") << "cancel" << 0 << 1;
     QTest::newRow("failure, close box") << "close-box" << 0 << 1;

@@ -1,8 +1,7 @@
 #pragma once
 
-// The failure reporting: the dialog's caption and body, the dialog and its
-// answers, the one failure handler behind every event, and the ways the
-// program ends.
+// The failure reporting in Qt: the dialog and its answers, the one failure
+// handler behind every event, and the ways the program ends.
 
 #include <QObject>
 
@@ -14,12 +13,6 @@ class FailureReportTest : public QObject {
 private slots:
     void init();
 
-    void composedText_data();
-    void composedText();
-    void applicationTitleOfPath_data();
-    void applicationTitleOfPath();
-    void shownText_data();
-    void shownText();
     void dialogAnswers_data();
     void dialogAnswers();
     void failuresInTheWindow_data();

@@ -1,16 +1,18 @@
 #pragma once
 
-// The main window: its controls, their mouse and keyboard rules, and the choice
-// of the problem kind, driven by input scripts through the window as a user
-// drives it.
+// The main window: the window's behaviour rows played with Qt's input events,
+// and what only the Qt window shows: its frame, the tiles' faces, the labels'
+// pixel sizes and the names that screen readers read.
 
 #include <QObject>
 
 #include <memory>
 
-namespace algebra::test {
+namespace algebra {
+class TForm1;
+}
 
-class RecordingForm;
+namespace algebra::test {
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -23,31 +25,18 @@ private slots:
     void init();
     void cleanup();
 
+    void behaviourRows_data();
+    void behaviourRows();
     void startState();
-    void inputScripts_data();
-    void inputScripts();
-    void defaultLookFollowsFocus_data();
-    void defaultLookFollowsFocus();
-    void tileStates_data();
-    void tileStates();
     void tileFacesDiffer();
-    void fieldSelection_data();
-    void fieldSelection();
-    void problemSelection_data();
-    void problemSelection();
-    void hiddenFieldsKeepTheirTexts();
-    void calculation_data();
-    void calculation();
     void failedCalculationLeavesTheAnswer();
     void labelAutoSize_data();
     void labelAutoSize();
-    void controlUnderPointer_data();
-    void controlUnderPointer();
     void screenReaderNames_data();
     void screenReaderNames();
 
 private:
-    std::unique_ptr<RecordingForm> m_form;  // shown and active for each test
+    std::unique_ptr<TForm1> m_form;  // shown and active for each test
 };
 
 }  // namespace algebra::test
