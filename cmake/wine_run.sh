@@ -33,6 +33,9 @@ wine=/usr/lib/wine/wine64
   if [[ ! -f $WINEPREFIX/system.reg ]]; then
     mkdir -p "$WINEPREFIX"
     "$wine" wineboot --init </dev/null >"$build/wine-init.log" 2>&1
+    # No window manager runs on the test displays: wine places and frames the
+    # windows itself, and does not wait for a manager to withdraw a closed one.
+    "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >>"$build/wine-init.log" 2>&1
     /usr/lib/wine/wineserver -w </dev/null >/dev/null 2>&1
   fi
 ) 9>"$build/wine.lock"

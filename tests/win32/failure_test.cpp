@@ -1,0 +1,217 @@
+// The failure dialog of the Win32 window: the system's task dialog, its text,
+// its buttons and answers, and how the program goes on or ends.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "numtext/failure.h"
+#include "program_thread.h"
+#include "script_runner.h"
+#include "win32/wide_text.h"
+#include "window/controls.h"
+#include "window/failure_text.h"
+
+namespace algebra::win32::test {
+namespace {
+
+// The program with its failure dialogs recorded as they come up.
+class FailingProgram {
+public:
+    explicit FailingProgram(Application::FormFactory createForm = {}) : program(std::move(createForm))
+    {
+        if (!program.ended())
+            watchDialogs();
+    }
+
+    void watchDialogs()
+    {
+        program.call([this] {
+            program.application().observeFailureDialog([this](HWND dialog) {
+                dialogs.push_back(dialog);
+                if (failInDialog)
+                    throw EZeroDivide();
+            });
+        });
+    }
+
+    // The kind of the tile caption `caption`, its fields filled in order, then
+    // a click on the calculate button.
+    void calculate(const char* caption, std::initializer_list<const char*> fields)
+    {
+        window.mouse(MouseAction::Click, MouseButton::Left, window.bounds(caption).left + 5,
+                     window.bounds(caption).top + 5);
+        int number = 0;
+        for (const char* field : fields)
+            window.set(kEditBoxes[static_cast<std::size_t>(number++)], field);
+        const Rect button = window.bounds("Button7");
+        window.mouse(MouseAction::Click, MouseButton::Left, button.left + 20, button.top + 20);
+    }
+
+    HWND dialog() const { return dialogs.empty() ? nullptr : dialogs.back(); }
+
+    ProgramThread program;
+    Win32ScriptWindow window{program};
+    std::vector<HWND> dialogs;
+    bool failInDialog = false;
+};
+
+std::wstring windowText(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+BOOL CALLBACK collectText(HWND child, LPARAM list)
+{
+    reinterpret_cast<std::vector<std::wstring>*>(list)->push_back(windowText(child));
+    return TRUE;
+}
+
+std::vector<std::wstring> childTexts(HWND window)
+{
+    std::vector<std::wstring> texts;
+    EnumChildWindows(window, collectText, reinterpret_cast<LPARAM>(&texts));
+    return texts;
+}
+
+// Waits until the program's thread has ended, at most five seconds.
+bool endsSoon(ProgramThread& program)
+{
+    for (int i = 0; i < 500 && !program.ended(); ++i)
+        Sleep(10);
+    return program.ended();
+}
+
+TEST(FailureDialog, ShowsTheComposedMessageUnderTheApplicationTitle)
+{
+    FailingProgram failing;
+    failing.calculate("Label8", {"abc", "1"});
+    ASSERT_EQ(failing.dialogs.size(), 1u);
+    const HWND dialog = failing.dialog();
+
+    EXPECT_EQ(toUtf8(windowText(dialog)), "win32_test");
+    const std::wstring body = toWide(composeFailureText("\"abc\" is an invalid float"));
+    EXPECT_EQ(body, L"\"abc\" is an invalid float.\r\n\r\nPress OK to ignore and risk data corruption.\r\n"
+                    L"Press Cancel to kill the program.");
+    const std::vector<std::wstring> texts = childTexts(dialog);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), body), texts.end()) << "no part of the dialog reads the body";
+
+    // "&OK" (1), the default, and "Cancel" (2).
+    const HWND ok = GetDlgItem(dialog, IDOK);
+    const HWND cancel = GetDlgItem(dialog, IDCANCEL);
+    ASSERT_TRUE(ok && cancel);
+    EXPECT_EQ(windowText(ok), L"&OK");
+    EXPECT_EQ(windowText(cancel), L"Cancel");
+    EXPECT_EQ(GetWindowLongW(ok, GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+
+    // Every window of the program is disabled while it is up.
+    EXPECT_FALSE(IsWindowEnabled(failing.program.window()));
+    EXPECT_FALSE(IsWindowEnabled(failing.program.call([&] { return failing.program.application().ownerWindow(); })));
+    // The label keeps what it had.
+    EXPECT_FALSE(failing.window.visible("Label7"));
+}
+
+TEST(FailureDialog, OkGoesOnWithTheFocusWhereItWasAndTheNextCalculationRuns)
+{
+    FailingProgram failing;
+    failing.calculate("Label10", {"0", "-2", "1"});  // a = 0 divides by zero
+    ASSERT_EQ(failing.dialogs.size(), 1u);
+    const std::vector<std::wstring> texts = childTexts(failing.dialog());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), toWide(composeFailureText("Division by zero"))), texts.end());
+
+    // Enter chooses OK; its release on the push button clicks nothing.
+    failing.window.key("Return");
+    EXPECT_FALSE(failing.program.ended());
+    EXPECT_TRUE(IsWindowEnabled(failing.program.window()));
+    EXPECT_EQ(failing.window.focus(), "Button7");
+    EXPECT_FALSE(failing.window.visible("Label7"));
+    EXPECT_EQ(failing.window.handlerCalls(), (std::vector<std::string>{"Button3Click", "Button7Click"}));
+
+    // After the fault the arithmetic is as before.
+    failing.calculate("Label8", {"2", "-5"});
+    EXPECT_EQ(failing.window.caption("Label7"), "X = 2.5");
+
+    // A second failure, a second dialog; the program goes on.
+    failing.calculate("Label8", {"abc", "1"});
+    EXPECT_EQ(failing.dialogs.size(), 2u);
+    failing.window.key("Return");
+    EXPECT_FALSE(failing.program.ended());
+    EXPECT_EQ(failing.window.caption("Label7"), "X = 2.5");
+}
+
+struct EndingAnswer {
+    const char* name;
+    void (*answer)(FailingProgram& failing);
+};
+
+const EndingAnswer kEndingAnswers[] = {
+    {"Escape", [](FailingProgram& failing) { failing.program.keys({VK_ESCAPE}); }},
+    {"Alt_F4", [](FailingProgram& failing) { failing.program.keys({VK_MENU, VK_F4}); }},
+    {"Cancel_button", [](FailingProgram& failing) { failing.program.keys({VK_TAB}), failing.program.keys({VK_SPACE}); }},
+    {"close_box",
+     [](FailingProgram& failing) { PostMessageW(failing.dialog(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
+};
+
+class FailureDialogEnding : public ::testing::TestWithParam<EndingAnswer> {};
+
+TEST_P(FailureDialogEnding, EndsTheProgramWithExitCode0)
+{
+    FailingProgram failing;
+    failing.calculate("Label8", {"abc", "1"});
+    ASSERT_EQ(failing.dialogs.size(), 1u);
+    GetParam().answer(failing);
+    ASSERT_TRUE(endsSoon(failing.program));
+    EXPECT_EQ(failing.program.exitCode(), 0);
+    EXPECT_FALSE(IsWindow(failing.dialog()));
+    EXPECT_EQ(failing.dialogs.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, FailureDialogEnding, ::testing::ValuesIn(kEndingAnswers),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FailureDialog, AFailureWhileItIsUpEndsTheProgramWithoutASecondDialog)
+{
+    FailingProgram failing;
+    failing.failInDialog = true;
+    failing.calculate("Label8", {"abc", "1"});
+    ASSERT_TRUE(endsSoon(failing.program));
+    EXPECT_EQ(failing.program.exitCode(), 0);
+    EXPECT_EQ(failing.dialogs.size(), 1u);
+}
+
+// A window that fails while it is built: the dialog, then the exit code of the
+// answer.
+struct StartUpAnswer {
+    const char* name;
+    WORD key;
+    int exitCode;
+};
+
+class StartUpFailure : public ::testing::TestWithParam<StartUpAnswer> {};
+
+TEST_P(StartUpFailure, EndsWithTheExitCodeOfTheAnswer)
+{
+    std::vector<HWND> dialogs;
+    ProgramThread program([&dialogs](Application& application) -> std::unique_ptr<TForm1> {
+        application.observeFailureDialog([&dialogs](HWND dialog) { dialogs.push_back(dialog); });
+        throw EOverflow();
+    });
+    program.waitIdle();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(toUtf8(windowText(dialogs[0])), "win32_test");
+    program.keys({GetParam().key});
+    ASSERT_TRUE(endsSoon(program));
+    EXPECT_EQ(program.exitCode(), GetParam().exitCode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, StartUpFailure,
+                         ::testing::Values(StartUpAnswer{"OK_gives_217", VK_RETURN, 217},
+                                           StartUpAnswer{"Cancel_gives_0", VK_ESCAPE, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace algebra::win32::test

@@ -1,0 +1,261 @@
+// algebra-solver.exe as a process: its windows as the task bar and the window
+// manager see them, its resources, and its exit codes, driven from this
+// process with the system's own input.
+
+#include <gtest/gtest.h>
+
+#include <oleacc.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "win32/wide_text.h"
+#include "window/controls.h"
+
+namespace algebra::win32::test {
+namespace {
+
+// The built program, as a path that wine's Z: drive reaches.
+std::wstring programPath()
+{
+    std::wstring path = L"Z:" + toWide(ALGEBRA_SOLVER_EXE);
+    for (wchar_t& c : path) {
+        if (c == L'/')
+            c = L'\\';
+    }
+    return path;
+}
+
+std::wstring windowText(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+class Program {
+public:
+    explicit Program(const std::wstring& path)
+    {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        std::wstring commandLine = L"\"" + path + L"\"";
+        if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                            &m_process))
+            throw std::runtime_error("the program did not start");
+        WaitForInputIdle(m_process.hProcess, 10000);
+    }
+    ~Program()
+    {
+        if (WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT)
+            TerminateProcess(m_process.hProcess, 99);
+        CloseHandle(m_process.hThread);
+        CloseHandle(m_process.hProcess);
+    }
+
+    // Its visible top-level window of the class `windowClass`, waited for.
+    HWND window(const wchar_t* windowClass) const
+    {
+        for (int i = 0; i < 500; ++i) {
+            Search search{m_process.dwProcessId, windowClass, nullptr};
+            EnumWindows(findWindow, reinterpret_cast<LPARAM>(&search));
+            if (search.found)
+                return search.found;
+            Sleep(10);
+        }
+        return nullptr;
+    }
+
+    // Waits for the end, at most five seconds; the exit code, or -1.
+    int exitCode() const
+    {
+        if (WaitForSingleObject(m_process.hProcess, 5000) != WAIT_OBJECT_0)
+            return -1;
+        DWORD code = 0;
+        GetExitCodeProcess(m_process.hProcess, &code);
+        return static_cast<int>(code);
+    }
+
+private:
+    struct Search {
+        DWORD process;
+        std::wstring_view windowClass;
+        HWND found;
+    };
+    static BOOL CALLBACK findWindow(HWND window, LPARAM data)
+    {
+        auto& search = *reinterpret_cast<Search*>(data);
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        wchar_t name[64] = {};
+        GetClassNameW(window, name, 64);
+        if (process == search.process && std::wstring_view(name) == search.windowClass && IsWindowVisible(window)) {
+            search.found = window;
+            return FALSE;
+        }
+        return TRUE;
+    }
+    PROCESS_INFORMATION m_process{};
+};
+
+// A left click at a point of `window`'s client area, as the user gives it.
+void click(HWND window, int x, int y)
+{
+    POINT point{x, y};
+    ClientToScreen(window, &point);
+    SetCursorPos(point.x, point.y);
+    INPUT inputs[2]{};
+    inputs[0].type = inputs[1].type = INPUT_MOUSE;
+    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, inputs, sizeof inputs[0]);
+    Sleep(300);
+}
+
+TEST(Program, ShowsItsWindowAsLaidOutAndClosesWithExitCode0)
+{
+    Program program(programPath());
+    const HWND main = program.window(L"TForm1");
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(toUtf8(windowText(main)), kWindowTitle);
+
+    // A fixed frame with the system menu and the close box only.
+    const LONG style = GetWindowLongW(main, GWL_STYLE);
+    EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU), WS_CAPTION | WS_SYSMENU);
+    EXPECT_EQ(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0);
+    EXPECT_EQ(GetWindowLongW(main, GWL_EXSTYLE) & WS_EX_CONTEXTHELP, 0);
+    // The client area, at its place on the screen.
+    RECT client{};
+    GetClientRect(main, &client);
+    POINT origin{0, 0};
+    ClientToScreen(main, &origin);
+    EXPECT_EQ(client.right, 696);
+    EXPECT_EQ(client.bottom, 335);
+    EXPECT_EQ(origin.x, 467);
+    EXPECT_EQ(origin.y, 196);
+
+    // The task bar's entry is the owner window, titled after the executable.
+    const HWND owner = GetWindow(main, GW_OWNER);
+    ASSERT_NE(owner, nullptr);
+    EXPECT_EQ(windowText(owner), L"algebra-solver");
+    EXPECT_TRUE(IsWindowVisible(owner));
+
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
+TEST(Program, RenamedItTakesItsTitleFromTheNewNameAndCancelEndsItWithExitCode0)
+{
+    wchar_t folder[MAX_PATH];
+    GetTempPathW(MAX_PATH, folder);
+    const std::wstring renamed = std::wstring(folder) + L"solver.exe";
+    ASSERT_TRUE(CopyFileW(programPath().c_str(), renamed.c_str(), FALSE));
+    {
+        Program program(renamed);
+        const HWND main = program.window(L"TForm1");
+        ASSERT_NE(main, nullptr);
+        EXPECT_EQ(toUtf8(windowText(main)), kWindowTitle);
+        EXPECT_EQ(windowText(GetWindow(main, GW_OWNER)), L"solver");
+
+        // «abc» for the linear equation's a, then the calculate button.
+        click(main, 40, 30);  // Label8
+        const HWND edit1 = FindWindowExW(main, nullptr, L"Edit", nullptr);
+        ASSERT_NE(edit1, nullptr);
+        SendMessageW(edit1, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"abc"));
+        click(main, 300, 300);  // Button7
+
+        const HWND dialog = program.window(L"#32770");
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(windowText(dialog), L"solver");
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        EXPECT_EQ(program.exitCode(), 0);
+    }
+    DeleteFileW(renamed.c_str());
+}
+
+TEST(Program, ScreenReadersInAnotherProcess)
+{
+    Program program(programPath());
+    const HWND main = program.window(L"TForm1");
+    ASSERT_NE(main, nullptr);
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    IAccessible* client = nullptr;
+    const HRESULT result = AccessibleObjectFromWindow(main, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                                      reinterpret_cast<void**>(&client));
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    if (FAILED(result)) {
+        CoUninitialize();
+        GTEST_SKIP() << "AccessibleObjectFromWindow from another process answers HRESULT 0x" << std::hex
+                     << static_cast<unsigned long>(result)
+                     << ": wine's oleacc does not marshal IAccessible; the objects are tested in the process";
+    }
+    long count = 0;
+    EXPECT_EQ(client->get_accChildCount(&count), S_OK);
+    EXPECT_EQ(count, static_cast<long>(kControls.size()));
+    client->Release();
+    CoUninitialize();
+}
+
+// The icon group MAINICON with its six images, the manifest's two requests and
+// the version information, as the system reads them from the file.
+TEST(Program, CarriesItsIconManifestAndVersion)
+{
+    const HMODULE file = LoadLibraryExW(programPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(file, nullptr);
+
+    const HRSRC group = FindResourceW(file, L"MAINICON", MAKEINTRESOURCEW(14));  // RT_GROUP_ICON
+    ASSERT_NE(group, nullptr);
+#pragma pack(push, 2)
+    struct GroupEntry {
+        BYTE width, height, colours, reserved;
+        WORD planes, bitsPerPixel;
+        DWORD bytes;
+        WORD id;
+    };
+    struct GroupHeader {
+        WORD reserved, type, count;
+        GroupEntry entries[1];
+    };
+#pragma pack(pop)
+    const auto* header = static_cast<const GroupHeader*>(LockResource(LoadResource(file, group)));
+    ASSERT_EQ(header->count, 6);
+    std::vector<int> sizes;
+    for (int i = 0; i < header->count; ++i) {
+        const GroupEntry& entry = header->entries[i];
+        sizes.push_back(entry.width == 0 ? 256 : entry.width);
+        EXPECT_EQ(entry.bitsPerPixel, 32);
+        if (entry.width == 0) {
+            // The 256-pixel image is stored as PNG.
+            const HRSRC image = FindResourceW(file, MAKEINTRESOURCEW(entry.id), MAKEINTRESOURCEW(3));  // RT_ICON
+            ASSERT_NE(image, nullptr);
+            const auto* bytes = static_cast<const unsigned char*>(LockResource(LoadResource(file, image)));
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes) + 1, 3), "PNG");
+        }
+    }
+    std::sort(sizes.begin(), sizes.end());
+    EXPECT_EQ(sizes, (std::vector<int>{16, 32, 48, 64, 128, 256}));
+
+    const HRSRC manifest = FindResourceW(file, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
+    ASSERT_NE(manifest, nullptr);
+    const std::string text(static_cast<const char*>(LockResource(LoadResource(file, manifest))),
+                           SizeofResource(file, manifest));
+    EXPECT_NE(text.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""), std::string::npos);
+    EXPECT_NE(text.find("level=\"asInvoker\" uiAccess=\"false\""), std::string::npos);
+    EXPECT_EQ(text.find("dpiAware"), std::string::npos);
+    FreeLibrary(file);
+
+    DWORD ignored = 0;
+    std::vector<char> version(GetFileVersionInfoSizeW(programPath().c_str(), &ignored));
+    ASSERT_FALSE(version.empty());
+    ASSERT_TRUE(GetFileVersionInfoW(programPath().c_str(), 0, static_cast<DWORD>(version.size()), version.data()));
+    wchar_t* description = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueW(version.data(), L"\\StringFileInfo\\041904B0\\FileDescription",
+                               reinterpret_cast<void**>(&description), &length));
+    EXPECT_EQ(toUtf8(description), kWindowTitle);
+}
+
+}  // namespace
+}  // namespace algebra::win32::test

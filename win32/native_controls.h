@@ -1,0 +1,64 @@
+#pragma once
+
+// The native controls' own rules, in subclass procedures: the edit boxes'
+// select-all on entry, and the push button's keys and default-button look.
+// Both hand Tab (and the button its arrow keys) to the window, which moves the
+// focus in tab order.
+
+#include <windows.h>
+
+#include <string_view>
+
+namespace algebra::win32 {
+
+class TForm1;
+
+// An edit box: entered by keyboard it selects its whole text (the window does
+// that); entered by a click it selects it when the left button is released, on
+// that first click only (after a right click, on the next left click);
+// releasing Enter in it selects it again. Enter, Tab and
+// Escape type nothing into it.
+class EditBox {
+public:
+    // `name`: the box's name in kControls.
+    EditBox(TForm1& form, HWND window, std::string_view name);
+    ~EditBox();
+    EditBox(const EditBox&) = delete;
+    EditBox& operator=(const EditBox&) = delete;
+
+    HWND window() const { return m_window; }
+
+private:
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                      DWORD_PTR reference);
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    TForm1& m_form;
+    HWND m_window;
+    std::string_view m_name;
+    bool m_selectAllOnRelease = false;
+};
+
+// Button7: shows the default-button look while it has the focus; Enter,
+// released while it has the focus, clicks it, as Space does natively; the
+// arrow keys move the focus as Tab and Shift+Tab do.
+class PushButton {
+public:
+    PushButton(TForm1& form, HWND window);
+    ~PushButton();
+    PushButton(const PushButton&) = delete;
+    PushButton& operator=(const PushButton&) = delete;
+
+    HWND window() const { return m_window; }
+
+private:
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                      DWORD_PTR reference);
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    TForm1& m_form;
+    HWND m_window;
+    bool m_enterPressed = false;  // Enter went down here, not in another window
+};
+
+}  // namespace algebra::win32
