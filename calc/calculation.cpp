@@ -1,10 +1,11 @@
 #include "calc/calculation.h"
 
 #include "calc/blocks.h"
-#include "calc/float_environment.h"
+#include "numtext/float_environment.h"
 #include "numtext/str_to_float.h"
 
 namespace algebra {
+inline namespace ALGEBRA_EXTENDED_ABI {
 
 namespace blocks {
 
@@ -40,4 +41,5 @@ void Calculation::Button7Click(CalculationWindow& window)
     window.showLabel7();
 }
 
+}  // namespace ALGEBRA_EXTENDED_ABI
 }  // namespace algebra
