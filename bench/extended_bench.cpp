@@ -21,10 +21,12 @@
 #include "numtext/hardware_extended.h"
 #include "numtext/soft_extended.h"
 
-namespace algebra::bench {
+// One press of each problem kind, registered for the core of one form
+// (extended_press.cpp, compiled once against each).
+namespace algebra::hardware {
 std::vector<std::string> registerPresses(const char* form);
 }
-namespace algebra_soft::bench {  // the same, compiled against the software core
+namespace algebra::software {
 std::vector<std::string> registerPresses(const char* form);
 }
 
@@ -116,9 +118,15 @@ int main(int argc, char** argv)
         Operation op;
     };
     static constexpr Named kOperations[] = {
-        {"add", Operation::Add},       {"subtract", Operation::Subtract}, {"multiply", Operation::Multiply},
-        {"divide", Operation::Divide}, {"sqrt", Operation::Sqrt},         {"trunc", Operation::Trunc},
-        {"compare", Operation::Compare}, {"from_double", Operation::FromDouble}, {"to_double", Operation::ToDouble},
+        {"add", Operation::Add},
+        {"subtract", Operation::Subtract},
+        {"multiply", Operation::Multiply},
+        {"divide", Operation::Divide},
+        {"sqrt", Operation::Sqrt},
+        {"trunc", Operation::Trunc},
+        {"compare", Operation::Compare},
+        {"from_double", Operation::FromDouble},
+        {"to_double", Operation::ToDouble},
     };
     std::vector<Comparison> comparisons;
     for (const Named& n : kOperations) {
@@ -128,9 +136,10 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(software.c_str(), operation<algebra::SoftExtended>, n.op);
         comparisons.push_back({"Operation (256): software/x87", n.name, software, x87, kNoTarget});
     }
-    const std::vector<std::string> kinds = algebra::bench::registerPresses("x87");
-    algebra_soft::bench::registerPresses("software");
+    const std::vector<std::string> kinds = algebra::hardware::registerPresses("x87");
+    algebra::software::registerPresses("software");
     for (const std::string& kind : kinds)
-        comparisons.push_back({"Press: software/x87", kind, "press/" + kind + "/software", "press/" + kind + "/x87", 3.0});
+        comparisons.push_back(
+            {"Press: software/x87", kind, "press/" + kind + "/software", "press/" + kind + "/x87", 3.0});
     return runAndCompare(argc, argv, comparisons);
 }

@@ -1,9 +1,11 @@
 // One press of each problem kind, registered as "press/<kind>/<form>".
 //
 // extended_bench compiles this file twice: once against the core as it is,
-// and once against a second copy of the core built with the software form,
-// whose namespace the build renames from algebra to algebra_soft so that both
-// copies link into one program. Nothing here names the form; the build does.
+// and once against a second copy of the core built with the software form.
+// Each copy of the core lives in the inline namespace of its form,
+// algebra::hardware or algebra::software (numtext/extended_form.h), and so
+// does each copy of this file: the two link into one program side by side.
+// Nothing here names the form; the build does.
 
 #include <benchmark/benchmark.h>
 
@@ -16,8 +18,10 @@
 
 #include "bench/field_window.h"
 #include "calc/calculation.h"
+#include "numtext/extended_form.h"
 
-namespace algebra::bench {
+namespace algebra {
+inline namespace ALGEBRA_EXTENDED_ABI {
 namespace {
 
 void press(benchmark::State& state, double kind, const std::array<std::string, 6>& fields)
@@ -71,4 +75,5 @@ std::vector<std::string> registerPresses(const char* form)
     return kinds;
 }
 
-}  // namespace algebra::bench
+}  // namespace ALGEBRA_EXTENDED_ABI
+}  // namespace algebra

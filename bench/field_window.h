@@ -7,8 +7,13 @@
 #include <utility>
 
 #include "calc/calculation.h"
+#include "numtext/extended_form.h"
 
-namespace algebra::bench {
+// In the core's own namespace, which is that of its form, like the
+// CalculationWindow it derives from: extended_bench holds a window for each
+// form (see extended_press.cpp).
+namespace algebra {
+inline namespace ALGEBRA_EXTENDED_ABI {
 
 // The window of a measured press: the field texts, all short enough for the
 // strings' own buffers, and a caption with room reserved, so that the window
@@ -28,4 +33,5 @@ private:
     std::string m_caption;
 };
 
-}  // namespace algebra::bench
+}  // namespace ALGEBRA_EXTENDED_ABI
+}  // namespace algebra

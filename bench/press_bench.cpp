@@ -41,7 +41,8 @@ void press(benchmark::State& state, double kind, std::array<std::string, 6> fiel
     }
     const AllocationCount after = allocationsSoFar();
     const auto perPress = benchmark::Counter::kAvgIterations;
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(after.allocations - before.allocations), perPress);
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(after.allocations - before.allocations), perPress);
     state.counters["bytes"] = benchmark::Counter(static_cast<double>(after.bytes - before.bytes), perPress);
 }
 

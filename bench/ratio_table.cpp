@@ -101,8 +101,7 @@ void printComparisons(const std::map<std::string, Median>& medians, const std::v
             continue;
         if (row.group != group) {
             group = row.group;
-            std::printf("\n%-32s %10s %10s %12s  %s\n", group.c_str(), "ours ns", "theirs ns", "ours/theirs",
-                        "target");
+            std::printf("\n%-32s %10s %10s %12s  %s\n", group.c_str(), "ours ns", "theirs ns", "ours/theirs", "target");
         }
         const double ratio = ours->second.cpuNanoseconds / theirs->second.cpuNanoseconds;
         std::printf("  %-30s %10.1f %10.1f %12.3f", row.corpus.c_str(), ours->second.cpuNanoseconds,

@@ -7,8 +7,11 @@
 
 #include "calc/calculation.h"
 #include "numtext/extended.h"
+#include "numtext/extended_form.h"
 
-namespace algebra::blocks {
+namespace algebra {
+inline namespace ALGEBRA_EXTENDED_ABI {
+namespace blocks {
 
 std::string linearEquation(Calculation& values, const CalculationWindow& window);
 std::string modulusEquation(Calculation& values, const CalculationWindow& window);
@@ -32,4 +35,6 @@ inline constexpr char kAnyNumber[] = "X - любое число";
 inline constexpr char kNoSolution[] = "Нет решения";
 inline constexpr char kEquationHasNoSolution[] = "У уравнения нет решения";
 
-}  // namespace algebra::blocks
+}  // namespace blocks
+}  // namespace ALGEBRA_EXTENDED_ABI
+}  // namespace algebra

@@ -1,11 +1,12 @@
 #include "calc/calculation.h"
 
 #include "calc/blocks.h"
-#include "calc/float_environment.h"
 #include "calc/problem_kinds.h"
+#include "numtext/float_environment.h"
 #include "numtext/str_to_float.h"
 
 namespace algebra {
+inline namespace ALGEBRA_EXTENDED_ABI {
 
 namespace blocks {
 
@@ -28,4 +29,5 @@ void Calculation::Button7Click(CalculationWindow& window)
     window.showLabel7();
 }
 
+}  // namespace ALGEBRA_EXTENDED_ABI
 }  // namespace algebra

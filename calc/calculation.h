@@ -7,7 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "numtext/extended_form.h"
+
 namespace algebra {
+inline namespace ALGEBRA_EXTENDED_ABI {
 
 // What the calculation does with the window, and nothing more.
 class CalculationWindow {
@@ -56,4 +59,5 @@ struct Calculation {
     void Button7Click(CalculationWindow& window);
 };
 
+}  // namespace ALGEBRA_EXTENDED_ABI
 }  // namespace algebra

@@ -3,7 +3,9 @@
 #include "calc/blocks.h"
 #include "numtext/float_to_str.h"
 
-namespace algebra::blocks {
+namespace algebra {
+inline namespace ALGEBRA_EXTENDED_ABI {
+namespace blocks {
 
 std::string linearEquation(Calculation& v, const CalculationWindow& window)
 {
@@ -18,4 +20,6 @@ std::string linearEquation(Calculation& v, const CalculationWindow& window)
     return v.B == 0 ? kAnyNumber : kEquationHasNoSolution;
 }
 
-}  // namespace algebra::blocks
+}  // namespace blocks
+}  // namespace ALGEBRA_EXTENDED_ABI
+}  // namespace algebra

@@ -3,7 +3,9 @@
 #include "calc/blocks.h"
 #include "numtext/float_to_str.h"
 
-namespace algebra::blocks {
+namespace algebra {
+inline namespace ALGEBRA_EXTENDED_ABI {
+namespace blocks {
 
 // The bound is computed before the sign of a is looked at, so a = 0 faults.
 std::string linearInequality(Calculation& v, const CalculationWindow& window)
@@ -15,4 +17,6 @@ std::string linearInequality(Calculation& v, const CalculationWindow& window)
     return (v.A > 0 ? "X > " : "X < ") + FloatToStr(v.X);
 }
 
-}  // namespace algebra::blocks
+}  // namespace blocks
+}  // namespace ALGEBRA_EXTENDED_ABI
+}  // namespace algebra

@@ -3,7 +3,9 @@
 #include "calc/blocks.h"
 #include "numtext/float_to_str.h"
 
-namespace algebra::blocks {
+namespace algebra {
+inline namespace ALGEBRA_EXTENDED_ABI {
+namespace blocks {
 
 std::string modulusEquation(Calculation& v, const CalculationWindow& window)
 {
@@ -26,4 +28,6 @@ std::string modulusEquation(Calculation& v, const CalculationWindow& window)
     return kNoSolution;
 }
 
-}  // namespace algebra::blocks
+}  // namespace blocks
+}  // namespace ALGEBRA_EXTENDED_ABI
+}  // namespace algebra

@@ -14,6 +14,7 @@
 #include "calc/calculation.h"
 
 namespace algebra {
+inline namespace ALGEBRA_EXTENDED_ABI {
 
 struct ProblemKind {
     double code;                                // the value of M that selects the kind
@@ -61,4 +62,5 @@ constexpr const ProblemKind* kindOfHandler(std::string_view handler)
     return nullptr;
 }
 
+}  // namespace ALGEBRA_EXTENDED_ABI
 }  // namespace algebra

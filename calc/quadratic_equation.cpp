@@ -3,7 +3,9 @@
 #include "calc/blocks.h"
 #include "numtext/float_to_str.h"
 
-namespace algebra::blocks {
+namespace algebra {
+inline namespace ALGEBRA_EXTENDED_ABI {
+namespace blocks {
 
 double discriminant(Extended a, Extended b, Extended c)
 {
@@ -42,4 +44,6 @@ std::string quadraticEquation(Calculation& v, const CalculationWindow& window)
     return kNoSolution;
 }
 
-}  // namespace algebra::blocks
+}  // namespace blocks
+}  // namespace ALGEBRA_EXTENDED_ABI
+}  // namespace algebra

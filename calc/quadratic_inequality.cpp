@@ -5,7 +5,9 @@
 #include "calc/blocks.h"
 #include "numtext/float_to_str.h"
 
-namespace algebra::blocks {
+namespace algebra {
+inline namespace ALGEBRA_EXTENDED_ABI {
+namespace blocks {
 
 // There is no case for a = 0: the division by a * 2 then faults.
 std::string quadraticInequality(Calculation& v, const CalculationWindow& window)
@@ -36,4 +38,6 @@ std::string quadraticInequality(Calculation& v, const CalculationWindow& window)
     return v.A > 0 ? kAnyNumber : kNoSolution;
 }
 
-}  // namespace algebra::blocks
+}  // namespace blocks
+}  // namespace ALGEBRA_EXTENDED_ABI
+}  // namespace algebra

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 namespace algebra {
+inline namespace ALGEBRA_EXTENDED_ABI {
 
 namespace {
 
@@ -60,4 +61,5 @@ Extended powerOfTen(int k)
     return power;
 }
 
+}  // namespace ALGEBRA_EXTENDED_ABI
 }  // namespace algebra

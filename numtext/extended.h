@@ -21,24 +21,16 @@
 // bit for bit:
 //   - HardwareExtended (numtext/hardware_extended.h), a `long double` computed
 //     by the x87 unit; only where long double is the 80-bit format (GCC and
-//     Clang on x86), and only in the environment calc/float_environment.h sets;
+//     Clang on x86), and only in the environment that DefaultFloatEnvironment
+//     (numtext/float_environment.h) sets;
 //   - SoftExtended (numtext/soft_extended.h), integer arithmetic that runs
 //     anywhere.
-// The software form is taken wherever long double is anything else (MSVC, ARM,
-// ...) and wherever ALGEBRA_SOFT_EXTENDED is defined to 1 (the CMake option of
-// that name). Everything else is written once, against `Extended`.
+// numtext/extended_form.h chooses the form: the software one wherever long
+// double is anything else (MSVC, ARM, ...) and wherever ALGEBRA_SOFT_EXTENDED
+// is defined to 1. Everything else is written once, against `Extended`.
 
-#include <cfloat>
-
+#include "numtext/extended_form.h"
 #include "numtext/failure.h"
-
-#ifndef ALGEBRA_SOFT_EXTENDED
-#if LDBL_MANT_DIG == 64
-#define ALGEBRA_SOFT_EXTENDED 0
-#else
-#define ALGEBRA_SOFT_EXTENDED 1
-#endif
-#endif
 
 #if ALGEBRA_SOFT_EXTENDED
 #include "numtext/soft_extended.h"
@@ -47,6 +39,7 @@
 #endif
 
 namespace algebra {
+inline namespace ALGEBRA_EXTENDED_ABI {
 
 #if ALGEBRA_SOFT_EXTENDED
 using Extended = SoftExtended;
@@ -63,4 +56,5 @@ using Extended = HardwareExtended;
 // building leaves the extended range. Requires k >= 0.
 Extended powerOfTen(int k);
 
+}  // namespace ALGEBRA_EXTENDED_ABI
 }  // namespace algebra

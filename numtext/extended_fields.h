@@ -2,7 +2,10 @@
 
 #include <cstdint>
 
+#include "numtext/extended_form.h"
+
 namespace algebra {
+inline namespace ALGEBRA_EXTENDED_ABI {
 
 // The fields of a number in the 80-bit extended format:
 //   value = (-1)^negative * significand * 2^(exponent - 63),
@@ -15,4 +18,5 @@ struct ExtendedFields {
     int exponent;
 };
 
+}  // namespace ALGEBRA_EXTENDED_ABI
 }  // namespace algebra

@@ -4,7 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "numtext/extended_form.h"
+
 namespace algebra {
+inline namespace ALGEBRA_EXTENDED_ABI {
 
 // What a failure is, as the failure dialog reports it.
 enum class FailureKind {
@@ -54,4 +57,5 @@ public:
     EOverflow();
 };
 
+}  // namespace ALGEBRA_EXTENDED_ABI
 }  // namespace algebra

@@ -12,6 +12,7 @@
 #include "numtext/wide_integer.h"
 
 namespace algebra {
+inline namespace ALGEBRA_EXTENDED_ABI {
 
 namespace {
 
@@ -62,7 +63,6 @@ const Constants& constants()
     return built;
 }
 
-
 // t / 10, rounded to 64 significant bits, as the extended division rounds it.
 //
 // The chain of quotients of a large double is the slowest part of the display
@@ -80,7 +80,7 @@ const Constants& constants()
 // move V + 1/2 past an integer, so the integer part of the sum is V rounded.
 Normal tenthOf(Normal t)
 {
-    constexpr std::uint64_t kFourFifths = 0xCCCCCCCCCCCCCCCDU;  // ceil(2^66 / 5)
+    constexpr std::uint64_t kFourFifths = 0xCCCCCCCCCCCCCCCDU;   // ceil(2^66 / 5)
     constexpr std::uint64_t kThreeFifths = 0x999999999999999AU;  // ceil(3 * 2^64 / 5)
     constexpr std::uint64_t kFiveSixteenths = 0x5000000000000000U;
     constexpr std::uint64_t kLargeSignificand = 0xA000000000000000U;  // 5 * 2^61
@@ -421,4 +421,5 @@ std::string FloatToStr(double value)
     return std::string(text.data(), out);
 }
 
+}  // namespace ALGEBRA_EXTENDED_ABI
 }  // namespace algebra

@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "numtext/extended_form.h"
+
 namespace algebra {
+inline namespace ALGEBRA_EXTENDED_ABI {
 
 // The display text of a double: 15 significant digits in the general format,
 // with the decimal separator that DefaultFormatSettings holds at the call.
@@ -19,6 +22,11 @@ namespace algebra {
 // zeros removed; no grouping; "-" only when a nonzero digit remains, so -0 shows
 // as "0". Infinities and NaN give "+Inf", "-Inf" and "Nan". At most 22 bytes.
 // Never fails.
+//
+// Runs in the environment of DefaultFloatEnvironment (numtext/float_environment.h),
+// like the parse: the last digit follows from roundings to 64 bits and to
+// nearest, which the hardware form makes only there. The caller opens it.
 std::string FloatToStr(double value);
 
+}  // namespace ALGEBRA_EXTENDED_ABI
 }  // namespace algebra

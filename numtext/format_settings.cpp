@@ -9,6 +9,7 @@
 #endif
 
 namespace algebra {
+inline namespace ALGEBRA_EXTENDED_ABI {
 
 namespace {
 
@@ -47,4 +48,5 @@ void GetFormatSettings()
 #endif
 }
 
+}  // namespace ALGEBRA_EXTENDED_ABI
 }  // namespace algebra

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "numtext/extended_form.h"
+
 namespace algebra {
+inline namespace ALGEBRA_EXTENDED_ABI {
 
 // The two locale separators that the parse and the display use. Each is one
 // byte: the first byte of what the locale reports. A separator outside ASCII can
@@ -22,4 +25,5 @@ inline FormatSettings DefaultFormatSettings;
 // Never fails.
 void GetFormatSettings();
 
+}  // namespace ALGEBRA_EXTENDED_ABI
 }  // namespace algebra

@@ -8,6 +8,7 @@
 #include <cstring>
 
 namespace algebra {
+inline namespace ALGEBRA_EXTENDED_ABI {
 
 HardwareExtended::Fields HardwareExtended::fields() const noexcept
 {
@@ -48,6 +49,7 @@ void HardwareExtended::throwDivisionByZero(HardwareExtended dividend)
     throw EZeroDivide();
 }
 
+}  // namespace ALGEBRA_EXTENDED_ABI
 }  // namespace algebra
 
 #endif

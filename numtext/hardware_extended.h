@@ -8,10 +8,11 @@
 // The x87 unit computes every operation exactly and rounds once, to the
 // precision its control word selects. That is the whole reason this form is
 // correct: it needs precision control at 64 bits and rounding to nearest,
-// which the calculation establishes for the length of each press (see
-// calc/float_environment.h). Under 53-bit precision control, the default of
-// 64-bit Windows and of MSVC's runtime, the same instructions would round
-// every result to double's significand while keeping the extended exponent.
+// which DefaultFloatEnvironment (numtext/float_environment.h) establishes and
+// the calculation opens for the length of each press. Under 53-bit precision
+// control, the default of 64-bit Windows and of MSVC's runtime, the same
+// instructions would round every result to double's significand while keeping
+// the extended exponent.
 //
 // Overflow and 0/0 are not trapped: the x87 produces its masked response, an
 // infinity or a NaN, and each operation tests its result before returning.
@@ -27,9 +28,11 @@
 #include <cstdint>
 
 #include "numtext/extended_fields.h"
+#include "numtext/extended_form.h"
 #include "numtext/failure.h"
 
 namespace algebra {
+inline namespace ALGEBRA_EXTENDED_ABI {
 
 class HardwareExtended {
 public:
@@ -72,7 +75,10 @@ public:
             throwDivisionByZero(a);
         return checked(a.m_value / b.m_value);
     }
-    friend constexpr HardwareExtended operator-(HardwareExtended a) noexcept { return HardwareExtended(-a.m_value, Raw{}); }
+    friend constexpr HardwareExtended operator-(HardwareExtended a) noexcept
+    {
+        return HardwareExtended(-a.m_value, Raw{});
+    }
 
     // Exact comparisons; -0 equals +0.
     friend constexpr bool operator==(HardwareExtended a, HardwareExtended b) noexcept { return a.m_value == b.m_value; }
@@ -89,7 +95,10 @@ public:
         return HardwareExtended(std::sqrt(a.m_value), Raw{});
     }
     // Drops the fraction, toward zero; exact.
-    friend HardwareExtended trunc(HardwareExtended a) noexcept { return HardwareExtended(std::trunc(a.m_value), Raw{}); }
+    friend HardwareExtended trunc(HardwareExtended a) noexcept
+    {
+        return HardwareExtended(std::trunc(a.m_value), Raw{});
+    }
 
     Fields fields() const noexcept;
     static HardwareExtended fromFields(Fields fields) noexcept;
@@ -112,6 +121,10 @@ private:
 };
 
 // The fractional part, v - trunc(v); exact.
-inline HardwareExtended frac(HardwareExtended a) { return a - trunc(a); }
+inline HardwareExtended frac(HardwareExtended a)
+{
+    return a - trunc(a);
+}
 
+}  // namespace ALGEBRA_EXTENDED_ABI
 }  // namespace algebra

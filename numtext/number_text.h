@@ -5,6 +5,7 @@
 
 #include "numtext/extended.h"
 #include "numtext/failure.h"
+#include "numtext/float_environment.h"
 #include "numtext/float_to_str.h"
 #include "numtext/format_settings.h"
 #include "numtext/str_to_float.h"

@@ -8,6 +8,7 @@
 #include "numtext/wide_integer.h"
 
 namespace algebra {
+inline namespace ALGEBRA_EXTENDED_ABI {
 
 namespace {
 
@@ -309,4 +310,5 @@ double SoftExtended::toDouble() const
     return std::bit_cast<double>(sign | bits);
 }
 
+}  // namespace ALGEBRA_EXTENDED_ABI
 }  // namespace algebra

@@ -28,8 +28,10 @@
 #include <cstdint>
 
 #include "numtext/extended_fields.h"
+#include "numtext/extended_form.h"
 
 namespace algebra {
+inline namespace ALGEBRA_EXTENDED_ABI {
 
 class SoftExtended {
 public:
@@ -151,6 +153,10 @@ private:
 };
 
 // The fractional part, v - trunc(v); exact.
-inline SoftExtended frac(SoftExtended a) { return a - trunc(a); }
+inline SoftExtended frac(SoftExtended a)
+{
+    return a - trunc(a);
+}
 
+}  // namespace ALGEBRA_EXTENDED_ABI
 }  // namespace algebra

@@ -8,6 +8,7 @@
 #include "numtext/format_settings.h"
 
 namespace algebra {
+inline namespace ALGEBRA_EXTENDED_ABI {
 
 namespace {
 
@@ -160,4 +161,5 @@ Extended StrToFloat(std::string_view text)
     return value;
 }
 
+}  // namespace ALGEBRA_EXTENDED_ABI
 }  // namespace algebra

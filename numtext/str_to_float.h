@@ -3,8 +3,10 @@
 #include <string_view>
 
 #include "numtext/extended.h"
+#include "numtext/extended_form.h"
 
 namespace algebra {
+inline namespace ALGEBRA_EXTENDED_ABI {
 
 // Turns a coefficient text into an extended value, strictly, under the
 // separators that DefaultFormatSettings holds at the call.
@@ -27,6 +29,12 @@ namespace algebra {
 // EOverflow when the value or a power of ten leaves the extended range, which
 // happens for every scale of 9863 or more and takes precedence over characters
 // left over after the number.
+//
+// Runs in the environment of DefaultFloatEnvironment (numtext/float_environment.h):
+// with the hardware form, every rounding above is the x87 unit's, and only
+// that environment makes it round to 64 bits and to nearest. The caller opens
+// it; the calculation does so for each press.
 Extended StrToFloat(std::string_view text);
 
+}  // namespace ALGEBRA_EXTENDED_ABI
 }  // namespace algebra

@@ -9,7 +9,11 @@
 
 #include <cstdint>
 
-namespace algebra::detail {
+#include "numtext/extended_form.h"
+
+namespace algebra {
+inline namespace ALGEBRA_EXTENDED_ABI {
+namespace detail {
 
 struct Uint128 {
     std::uint64_t high;
@@ -89,4 +93,6 @@ constexpr std::uint64_t divideWide(Uint128 n, std::uint64_t d, std::uint64_t& re
 
 #endif
 
-}  // namespace algebra::detail
+}  // namespace detail
+}  // namespace ALGEBRA_EXTENDED_ABI
+}  // namespace algebra

@@ -9,6 +9,8 @@
 
 #include "calc/calculation.h"
 #include "numtext/number_text.h"
+#include "tests/expect_failure.h"
+#include "tests/separator_scope.h"
 
 namespace algebra {
 namespace {
@@ -107,11 +109,8 @@ protected:
     void press(char decimal, char thousands)
     {
         const PressCase& row = GetParam();
-        const FormatSettings saved = DefaultFormatSettings;
-        DefaultFormatSettings = {decimal, thousands};
-        const auto localised = [decimal](const std::string& text) {
-            return decimal == ',' ? withComma(text) : text;
-        };
+        const test::SeparatorScope scope(decimal, thousands);
+        const auto localised = [decimal](const std::string& text) { return decimal == ',' ? withComma(text) : text; };
 
         FakeWindow window;
         for (std::size_t i = 0; i < row.fields.size(); ++i)
@@ -123,13 +122,7 @@ protected:
             EXPECT_EQ(window.caption, localised(*row.answer));
             EXPECT_TRUE(window.shown);
         } else {
-            try {
-                calculation.Button7Click(window);
-                ADD_FAILURE() << "answered " << window.caption;
-            } catch (const Failure& failure) {
-                EXPECT_EQ(failure.kind(), row.fault->kind);
-                EXPECT_EQ(failure.message(), localised(row.fault->message));
-            }
+            EXPECT_FAILURE(calculation.Button7Click(window), row.fault->kind, localised(row.fault->message));
             EXPECT_EQ(window.caption, "previous answer");
             EXPECT_FALSE(window.shown);
             for (const auto& [name, member] : kWorkingValues) {
@@ -139,7 +132,6 @@ protected:
             }
         }
         EXPECT_EQ(calculation.M, row.kind);
-        DefaultFormatSettings = saved;
     }
 };
 
@@ -161,109 +153,107 @@ std::string rowName(const testing::TestParamInfo<PressCase>& info)
 // ---------------------------------------------------------------------------
 // Kinds 1 and 2: the linear equation and the equation with a modulus
 
-INSTANTIATE_TEST_SUITE_P(
-    FirstDegree, PressTable,
-    testing::Values(
-        answers("LinearRoot", 1, {"2", "-5"}, "X = 2.5"),
-        answers("LinearRootNegativeA", 1, {"-4", "2"}, "X = 0.5"),
-        answers("LinearRootFifteenDigits", 1, {"3", "1"}, "X = -0.333333333333333"),
-        answers("LinearAnyNumber", 1, {"0", "0"}, "X - любое число"),
-        answers("LinearNoSolution", 1, {"0", "7"}, "У уравнения нет решения"),
-        answers("LinearNegativeZeroShowsZero", 1, {"5", "0"}, "X = 0"),
-        answers("LinearReadsOnlyTwoFields", 1, {"2", "-5", "abc", "", "x", "1e99999"}, "X = 2.5"),
-        answers("ModulusTwoRoots", 2, {"2", "6"}, "Ответ: X1 = 3 X2 = -3"),
-        answers("ModulusTwoRootsBothNegative", 2, {"-2", "-6"}, "Ответ: X1 = 3 X2 = -3"),
-        answers("ModulusFifteenDigits", 2, {"3", "1"}, "Ответ: X1 = 0.333333333333333 X2 = -0.333333333333333"),
-        answers("ModulusNegativeQuotient", 2, {"2", "-6"}, "Нет решения"),
-        answers("ModulusZeroRootIsFixedText", 2, {"3", "0"}, "X = 0"),
-        answers("ModulusAnyNumber", 2, {"0", "0"}, "X - любое число"),
-        answers("ModulusNoSolution", 2, {"0", "1"}, "У уравнения нет решения"),
-        answers("ModulusReadsOnlyTwoFields", 2, {"2", "6", "abc"}, "Ответ: X1 = 3 X2 = -3"),
-        faults("EmptyFieldRefused", 1, {"", "1"}, refusal("", {})),
-        faults("SecondFieldRefusedAfterFirstStored", 1, {"2", "abc"}, refusal("abc", {{"A", 2}})),
-        faults("QuotientBeyondDouble", 1, {"1e-300", "1e300"}, overflow({{"A", 1e-300}, {"B", 1e300}})),
-        faults("CoefficientBeyondDouble", 1, {"1e400", "1"}, overflow({})),
-        faults("ParseOverflow", 2, {"1", "1e9999"}, overflow({{"A", 1}})),
-        faults("ModulusRootBeyondDouble", 2, {"1e-300", "1e300"}, overflow({{"A", 1e-300}, {"B", 1e300}}))),
-    rowName);
+const PressCase kFirstDegreeCases[] = {
+    answers("LinearRoot", 1, {"2", "-5"}, "X = 2.5"),
+    answers("LinearRootNegativeA", 1, {"-4", "2"}, "X = 0.5"),
+    answers("LinearRootFifteenDigits", 1, {"3", "1"}, "X = -0.333333333333333"),
+    answers("LinearAnyNumber", 1, {"0", "0"}, "X - любое число"),
+    answers("LinearNoSolution", 1, {"0", "7"}, "У уравнения нет решения"),
+    answers("LinearNegativeZeroShowsZero", 1, {"5", "0"}, "X = 0"),
+    answers("LinearReadsOnlyTwoFields", 1, {"2", "-5", "abc", "", "x", "1e99999"}, "X = 2.5"),
+    answers("ModulusTwoRoots", 2, {"2", "6"}, "Ответ: X1 = 3 X2 = -3"),
+    answers("ModulusTwoRootsBothNegative", 2, {"-2", "-6"}, "Ответ: X1 = 3 X2 = -3"),
+    answers("ModulusFifteenDigits", 2, {"3", "1"}, "Ответ: X1 = 0.333333333333333 X2 = -0.333333333333333"),
+    answers("ModulusNegativeQuotient", 2, {"2", "-6"}, "Нет решения"),
+    answers("ModulusZeroRootIsFixedText", 2, {"3", "0"}, "X = 0"),
+    answers("ModulusAnyNumber", 2, {"0", "0"}, "X - любое число"),
+    answers("ModulusNoSolution", 2, {"0", "1"}, "У уравнения нет решения"),
+    answers("ModulusReadsOnlyTwoFields", 2, {"2", "6", "abc"}, "Ответ: X1 = 3 X2 = -3"),
+    faults("EmptyFieldRefused", 1, {"", "1"}, refusal("", {})),
+    faults("SecondFieldRefusedAfterFirstStored", 1, {"2", "abc"}, refusal("abc", {{"A", 2}})),
+    faults("QuotientBeyondDouble", 1, {"1e-300", "1e300"}, overflow({{"A", 1e-300}, {"B", 1e300}})),
+    faults("CoefficientBeyondDouble", 1, {"1e400", "1"}, overflow({})),
+    faults("ParseOverflow", 2, {"1", "1e9999"}, overflow({{"A", 1}})),
+    faults("ModulusRootBeyondDouble", 2, {"1e-300", "1e300"}, overflow({{"A", 1e-300}, {"B", 1e300}})),
+};
+
+INSTANTIATE_TEST_SUITE_P(FirstDegree, PressTable, testing::ValuesIn(kFirstDegreeCases), rowName);
 
 // ---------------------------------------------------------------------------
 // Kind 3: the quadratic equation
 
-INSTANTIATE_TEST_SUITE_P(
-    QuadraticEquation, PressTable,
-    testing::Values(
-        answers("TwoRoots", 3, {"1", "-3", "2"}, "X1 = 2 X2 = 1"),
-        answers("NegativeAPutsSmallerRootFirst", 3, {"-1", "3", "-2"}, "X1 = 1 X2 = 2"),
-        answers("SymmetricRoots", 3, {"1", "0", "-4"}, "X1 = 2 X2 = -2"),
-        answers("GoldenRatioFifteenthDigitRoundsUp", 3, {"1", "1", "-1"},
-                "X1 = 0.618033988749895 X2 = -1.6180339887499"),
-        answers("SilverRatio", 3, {"1", "2", "-1"}, "X1 = 0.414213562373095 X2 = -2.4142135623731"),
-        answers("DoubleRoot", 3, {"2", "4", "2"}, "X = -1"),
-        answers("DoubleRootAtZero", 3, {"1", "0", "0"}, "X = 0"),
-        answers("DoubleRootNegativeZeroShowsZero", 3, {"-1", "0", "0"}, "X = 0"),
-        answers("NoRealRoots", 3, {"1", "1", "1"}, "Нет решения"),
-        answers("HugeAStillNoRealRoots", 3, {"1e200", "1", "1"}, "Нет решения"),
-        answers("DecimalCoefficients", 3, {"0.5", "-1.5", "1"}, "X1 = 2 X2 = 1"),
-        faults("ZeroAZeroOverZero", 3, {"0", "2", "1"}, invalidOperation({{"A", 0}, {"B", 2}, {"C", 1}, {"D", 4}})),
-        faults("ZeroANonzeroOverZero", 3, {"0", "-2", "1"},
-               divisionByZero({{"A", 0}, {"B", -2}, {"C", 1}, {"D", 4}})),
-        faults("ZeroAZeroB", 3, {"0", "0", "5"}, invalidOperation({{"A", 0}, {"B", 0}, {"C", 5}, {"D", 0}})),
-        faults("DiscriminantBeyondDouble", 3, {"1", "1e200", "1"}, overflow({{"A", 1}, {"B", 1e200}, {"C", 1}})),
-        faults("ThirdFieldRefused", 3, {"1", "-3", "2.5.1"}, refusal("2.5.1", {{"A", 1}, {"B", -3}}))),
-    rowName);
+const PressCase kQuadraticEquationCases[] = {
+    answers("TwoRoots", 3, {"1", "-3", "2"}, "X1 = 2 X2 = 1"),
+    answers("NegativeAPutsSmallerRootFirst", 3, {"-1", "3", "-2"}, "X1 = 1 X2 = 2"),
+    answers("SymmetricRoots", 3, {"1", "0", "-4"}, "X1 = 2 X2 = -2"),
+    answers("GoldenRatioFifteenthDigitRoundsUp", 3, {"1", "1", "-1"}, "X1 = 0.618033988749895 X2 = -1.6180339887499"),
+    answers("SilverRatio", 3, {"1", "2", "-1"}, "X1 = 0.414213562373095 X2 = -2.4142135623731"),
+    answers("DoubleRoot", 3, {"2", "4", "2"}, "X = -1"),
+    answers("DoubleRootAtZero", 3, {"1", "0", "0"}, "X = 0"),
+    answers("DoubleRootNegativeZeroShowsZero", 3, {"-1", "0", "0"}, "X = 0"),
+    answers("NoRealRoots", 3, {"1", "1", "1"}, "Нет решения"),
+    answers("HugeAStillNoRealRoots", 3, {"1e200", "1", "1"}, "Нет решения"),
+    answers("DecimalCoefficients", 3, {"0.5", "-1.5", "1"}, "X1 = 2 X2 = 1"),
+    faults("ZeroAZeroOverZero", 3, {"0", "2", "1"}, invalidOperation({{"A", 0}, {"B", 2}, {"C", 1}, {"D", 4}})),
+    faults("ZeroANonzeroOverZero", 3, {"0", "-2", "1"}, divisionByZero({{"A", 0}, {"B", -2}, {"C", 1}, {"D", 4}})),
+    faults("ZeroAZeroB", 3, {"0", "0", "5"}, invalidOperation({{"A", 0}, {"B", 0}, {"C", 5}, {"D", 0}})),
+    faults("DiscriminantBeyondDouble", 3, {"1", "1e200", "1"}, overflow({{"A", 1}, {"B", 1e200}, {"C", 1}})),
+    faults("ThirdFieldRefused", 3, {"1", "-3", "2.5.1"}, refusal("2.5.1", {{"A", 1}, {"B", -3}})),
+};
+
+INSTANTIATE_TEST_SUITE_P(QuadraticEquation, PressTable, testing::ValuesIn(kQuadraticEquationCases), rowName);
 
 // ---------------------------------------------------------------------------
 // Kind 4: the system of two linear equations
 
-INSTANTIATE_TEST_SUITE_P(
-    LinearSystem, PressTable,
-    testing::Values(
-        answers("SumAndDifference", 4, {"1", "1", "3", "1", "-1", "1"}, "(2;1)"),
-        answers("IntegerSolution", 4, {"2", "3", "7", "1", "-1", "1"}, "(2;1)"),
-        answers("NegativeX", 4, {"1", "2", "3", "4", "5", "6"}, "(-1;2)"),
-        answers("FifteenDigits", 4, {"3", "0", "1", "0", "3", "2"}, "(0.333333333333333;0.666666666666667)"),
-        answers("SemicolonSeparatesDecimals", 4, {"2", "0", "1", "0", "2", "3"}, "(0.5;1.5)"),
-        answers("DependentSystem", 4, {"1", "2", "3", "2", "4", "6"}, "Бесконечно много решений"),
-        answers("InconsistentSystem", 4, {"1", "2", "3", "2", "4", "7"}, "Нет решения"),
-        answers("AllZeros", 4, {"0", "0", "0", "0", "0", "0"}, "Бесконечно много решений"),
-        answers("ZeroCoefficientsNonzeroRightSide", 4, {"0", "0", "1", "0", "0", "0"}, "Нет решения"),
-        answers("FirstEquationVanishes", 4, {"0", "0", "0", "1", "1", "1"}, "Бесконечно много решений"),
-        answers("ParallelThroughOrigin", 4, {"1", "1", "0", "2", "2", "1"}, "Нет решения"),
-        faults("DeterminantBeyondDouble", 4, {"1e200", "0", "1", "0", "1e200", "1"},
-               overflow({{"A1", 1e200}, {"B1", 0}, {"C1", 1}, {"A2", 0}, {"B2", 1e200}, {"C2", 1}})),
-        faults("SixthFieldRefused", 4, {"1", "1", "3", "1", "-1", ""},
-               refusal("", {{"A1", 1}, {"B1", 1}, {"C1", 3}, {"A2", 1}, {"B2", -1}}))),
-    rowName);
+const PressCase kLinearSystemCases[] = {
+    answers("SumAndDifference", 4, {"1", "1", "3", "1", "-1", "1"}, "(2;1)"),
+    answers("IntegerSolution", 4, {"2", "3", "7", "1", "-1", "1"}, "(2;1)"),
+    answers("NegativeX", 4, {"1", "2", "3", "4", "5", "6"}, "(-1;2)"),
+    answers("FifteenDigits", 4, {"3", "0", "1", "0", "3", "2"}, "(0.333333333333333;0.666666666666667)"),
+    answers("SemicolonSeparatesDecimals", 4, {"2", "0", "1", "0", "2", "3"}, "(0.5;1.5)"),
+    answers("DependentSystem", 4, {"1", "2", "3", "2", "4", "6"}, "Бесконечно много решений"),
+    answers("InconsistentSystem", 4, {"1", "2", "3", "2", "4", "7"}, "Нет решения"),
+    answers("AllZeros", 4, {"0", "0", "0", "0", "0", "0"}, "Бесконечно много решений"),
+    answers("ZeroCoefficientsNonzeroRightSide", 4, {"0", "0", "1", "0", "0", "0"}, "Нет решения"),
+    answers("FirstEquationVanishes", 4, {"0", "0", "0", "1", "1", "1"}, "Бесконечно много решений"),
+    answers("ParallelThroughOrigin", 4, {"1", "1", "0", "2", "2", "1"}, "Нет решения"),
+    faults("DeterminantBeyondDouble", 4, {"1e200", "0", "1", "0", "1e200", "1"},
+           overflow({{"A1", 1e200}, {"B1", 0}, {"C1", 1}, {"A2", 0}, {"B2", 1e200}, {"C2", 1}})),
+    faults("SixthFieldRefused", 4, {"1", "1", "3", "1", "-1", ""},
+           refusal("", {{"A1", 1}, {"B1", 1}, {"C1", 3}, {"A2", 1}, {"B2", -1}})),
+};
+
+INSTANTIATE_TEST_SUITE_P(LinearSystem, PressTable, testing::ValuesIn(kLinearSystemCases), rowName);
 
 // ---------------------------------------------------------------------------
 // Kinds 5 and 6: the linear and the quadratic inequality
 
-INSTANTIATE_TEST_SUITE_P(
-    Inequalities, PressTable,
-    testing::Values(
-        answers("LinearPositiveA", 5, {"2", "-4"}, "X > 2"),
-        answers("LinearNegativeA", 5, {"-2", "4"}, "X < 2"),
-        answers("LinearFraction", 5, {"4", "1"}, "X > -0.25"),
-        answers("LinearFifteenDigits", 5, {"3", "1"}, "X > -0.333333333333333"),
-        answers("LinearNegativeZeroShowsZero", 5, {"3", "0"}, "X > 0"),
-        answers("LinearZeroBoundNegativeA", 5, {"-3", "0"}, "X < 0"),
-        faults("LinearZeroA", 5, {"0", "1"}, divisionByZero({{"A", 0}, {"B", 1}})),
-        faults("LinearZeroAZeroB", 5, {"0", "0"}, invalidOperation({{"A", 0}, {"B", 0}})),
-        answers("QuadraticOutsideRootsOpensUp", 6, {"1", "-3", "2"}, "X < 1 или X > 2"),
-        answers("QuadraticBetweenRootsOpensDown", 6, {"-1", "3", "-2"}, "1 < X < 2"),
-        answers("QuadraticIrrationalRoots", 6, {"1", "1", "-1"}, "X < -1.6180339887499 или X > 0.618033988749895"),
-        answers("QuadraticDoubleRootOpensUp", 6, {"1", "-2", "1"}, "X = любое число, кроме 1"),
-        answers("QuadraticDoubleRootAtZero", 6, {"1", "0", "0"}, "X = любое число, кроме 0"),
-        answers("QuadraticDoubleRootOpensDown", 6, {"-1", "2", "-1"}, "Решения нет"),
-        answers("QuadraticAboveAxisEverywhere", 6, {"1", "0", "1"}, "X - любое число"),
-        answers("QuadraticBelowAxisEverywhere", 6, {"-1", "0", "-1"}, "Нет решения"),
-        faults("QuadraticZeroAZeroOverZero", 6, {"0", "1", "1"},
-               invalidOperation({{"A", 0}, {"B", 1}, {"C", 1}, {"D", 1}})),
-        faults("QuadraticZeroANonzeroOverZero", 6, {"0", "-1", "1"},
-               divisionByZero({{"A", 0}, {"B", -1}, {"C", 1}, {"D", 1}})),
-        faults("QuadraticZeroAZeroB", 6, {"0", "0", "1"}, invalidOperation({{"A", 0}, {"B", 0}, {"C", 1}, {"D", 0}}))),
-    rowName);
+const PressCase kInequalitiesCases[] = {
+    answers("LinearPositiveA", 5, {"2", "-4"}, "X > 2"),
+    answers("LinearNegativeA", 5, {"-2", "4"}, "X < 2"),
+    answers("LinearFraction", 5, {"4", "1"}, "X > -0.25"),
+    answers("LinearFifteenDigits", 5, {"3", "1"}, "X > -0.333333333333333"),
+    answers("LinearNegativeZeroShowsZero", 5, {"3", "0"}, "X > 0"),
+    answers("LinearZeroBoundNegativeA", 5, {"-3", "0"}, "X < 0"),
+    faults("LinearZeroA", 5, {"0", "1"}, divisionByZero({{"A", 0}, {"B", 1}})),
+    faults("LinearZeroAZeroB", 5, {"0", "0"}, invalidOperation({{"A", 0}, {"B", 0}})),
+    answers("QuadraticOutsideRootsOpensUp", 6, {"1", "-3", "2"}, "X < 1 или X > 2"),
+    answers("QuadraticBetweenRootsOpensDown", 6, {"-1", "3", "-2"}, "1 < X < 2"),
+    answers("QuadraticIrrationalRoots", 6, {"1", "1", "-1"}, "X < -1.6180339887499 или X > 0.618033988749895"),
+    answers("QuadraticDoubleRootOpensUp", 6, {"1", "-2", "1"}, "X = любое число, кроме 1"),
+    answers("QuadraticDoubleRootAtZero", 6, {"1", "0", "0"}, "X = любое число, кроме 0"),
+    answers("QuadraticDoubleRootOpensDown", 6, {"-1", "2", "-1"}, "Решения нет"),
+    answers("QuadraticAboveAxisEverywhere", 6, {"1", "0", "1"}, "X - любое число"),
+    answers("QuadraticBelowAxisEverywhere", 6, {"-1", "0", "-1"}, "Нет решения"),
+    faults("QuadraticZeroAZeroOverZero", 6, {"0", "1", "1"},
+           invalidOperation({{"A", 0}, {"B", 1}, {"C", 1}, {"D", 1}})),
+    faults("QuadraticZeroANonzeroOverZero", 6, {"0", "-1", "1"},
+           divisionByZero({{"A", 0}, {"B", -1}, {"C", 1}, {"D", 1}})),
+    faults("QuadraticZeroAZeroB", 6, {"0", "0", "1"}, invalidOperation({{"A", 0}, {"B", 0}, {"C", 1}, {"D", 0}})),
+};
+
+INSTANTIATE_TEST_SUITE_P(Inequalities, PressTable, testing::ValuesIn(kInequalitiesCases), rowName);
 
 // ---------------------------------------------------------------------------
 // The press as a whole
@@ -286,7 +276,7 @@ TEST(Button7Click, PressAfterFaultWorksAndKeepsEarlierValues)
     Calculation calculation;
     calculation.M = 3;
     window.fields = {"0", "-2", "1"};
-    EXPECT_THROW(calculation.Button7Click(window), EZeroDivide);
+    EXPECT_FAILURE(calculation.Button7Click(window), FailureKind::ZeroDivide, "Division by zero");
     EXPECT_FALSE(window.shown);
 
     window.fields = {"1", "-3", "2"};
@@ -297,7 +287,7 @@ TEST(Button7Click, PressAfterFaultWorksAndKeepsEarlierValues)
     // A later failure leaves the last answer where it is.
     calculation.M = 1;
     window.fields = {"abc", "1"};
-    EXPECT_THROW(calculation.Button7Click(window), EConvertError);
+    EXPECT_FAILURE(calculation.Button7Click(window), FailureKind::Convert, "\"abc\" is an invalid float");
     EXPECT_EQ(window.caption, "X1 = 2 X2 = 1");
     EXPECT_EQ(calculation.X1, 2);
     EXPECT_EQ(calculation.D, 1);
@@ -310,15 +300,16 @@ TEST(Button7Click, KeepsTheCallersFloatEnvironment)
     struct Press {
         double kind;
         std::vector<std::string> fields;
-        const char* answer;  // nullptr: the press fails
+        std::string outcome;               // the answer, or the message of the failure
+        std::optional<FailureKind> fault;  // set when the press fails
     };
     const std::vector<Press> presses = {
-        {1, {"3", "1"}, "X = -0.333333333333333"},
-        {3, {"1", "1", "-1"}, "X1 = 0.618033988749895 X2 = -1.6180339887499"},
-        {3, {"0", "-2", "1"}, nullptr},
-        {3, {"1", "1e200", "1"}, nullptr},
-        {1, {"1e-4950", "1"}, "У уравнения нет решения"},
-        {1, {"1e-300", "1e300"}, nullptr},
+        {1, {"3", "1"}, "X = -0.333333333333333", {}},
+        {3, {"1", "1", "-1"}, "X1 = 0.618033988749895 X2 = -1.6180339887499", {}},
+        {3, {"0", "-2", "1"}, "Division by zero", FailureKind::ZeroDivide},
+        {3, {"1", "1e200", "1"}, "Floating point overflow", FailureKind::Overflow},
+        {1, {"1e-4950", "1"}, "У уравнения нет решения", {}},
+        {1, {"1e-300", "1e300"}, "Floating point overflow", FailureKind::Overflow},
     };
     for (const int rounding : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
         for (const Press& press : presses) {
@@ -330,10 +321,10 @@ TEST(Button7Click, KeepsTheCallersFloatEnvironment)
             std::feclearexcept(FE_ALL_EXCEPT);
             std::feraiseexcept(FE_UNDERFLOW);
             std::fesetround(rounding);
-            try {
+            if (press.fault)
+                EXPECT_FAILURE(calculation.Button7Click(window), *press.fault, press.outcome);
+            else
                 calculation.Button7Click(window);
-            } catch (const Failure&) {
-            }
             const int roundingAfter = std::fegetround();
             const int flagsAfter = std::fetestexcept(FE_ALL_EXCEPT);
             std::fesetround(FE_TONEAREST);
@@ -341,10 +332,10 @@ TEST(Button7Click, KeepsTheCallersFloatEnvironment)
 
             EXPECT_EQ(roundingAfter, rounding) << press.fields[1];
             EXPECT_EQ(flagsAfter, FE_UNDERFLOW) << press.fields[1];
-            if (press.answer)
-                EXPECT_EQ(window.caption, press.answer);
-            else
+            if (press.fault)
                 EXPECT_FALSE(window.shown);
+            else
+                EXPECT_EQ(window.caption, press.outcome);
         }
     }
 }

@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/float_environment.h"
 #include "numtext/extended.h"
+#include "numtext/float_environment.h"
 #include "numtext/soft_extended.h"
 #include "numtext/wide_integer.h"
 #if LDBL_MANT_DIG == 64
@@ -163,7 +163,8 @@ Outcome apply(Operation op, const Fields& fa, const Fields& fb)
 }
 
 // ---------------------------------------------------------------------------
-// The software form by rule: these hold on every processor.
+// The rules, by exact results: they hold for the software form on every
+// processor, and for the x87 unit wherever it is the hardware form.
 
 struct RuleCase {
     const char* rule;
@@ -173,13 +174,25 @@ struct RuleCase {
     Outcome expected;
 };
 
-class SoftRules : public testing::TestWithParam<RuleCase> {};
+class ExtendedRules : public testing::TestWithParam<RuleCase> {};
 
-TEST_P(SoftRules, Hold)
+TEST_P(ExtendedRules, HoldInSoftware)
 {
     const RuleCase& c = GetParam();
     EXPECT_EQ(apply<SoftExtended>(c.op, c.a, c.b), c.expected)
         << describe(c.a) << " " << nameOf(c.op) << " " << describe(c.b);
+}
+
+TEST_P(ExtendedRules, HoldOnX87)
+{
+#if LDBL_MANT_DIG == 64
+    const DefaultFloatEnvironment environment;  // the x87 at 64-bit precision, rounding to nearest
+    const RuleCase& c = GetParam();
+    EXPECT_EQ(apply<HardwareExtended>(c.op, c.a, c.b), c.expected)
+        << describe(c.a) << " " << nameOf(c.op) << " " << describe(c.b);
+#else
+    GTEST_SKIP() << "long double is not the x87 80-bit format here";
+#endif
 }
 
 const RuleCase kRuleCases[] = {
@@ -213,10 +226,29 @@ const RuleCase kRuleCases[] = {
      valueOf(value(0x2AAAAAAAAAAAAAABU, -16382))},
     {"DenormalsAddExactly", Operation::Add, kLargestDenormal, kLeastDenormal, valueOf(kLeastNormal)},
     {"RootOfLeastDenormal", Operation::Sqrt, kLeastDenormal, kZero, valueOf(value(0xB504F333F9DE6484U, -8223))},
+    // The last bit of a root: the exact root lies close to the middle between
+    // two neighbours, on one side of it, never on it.
+    {"RootJustAboveOneRoundsDownToOne", Operation::Sqrt, kOnePlusUlp, kZero, valueOf(kOne)},
+    {"RootJustBelowOneStaysBelow", Operation::Sqrt, value(kAllOnes, -1), kZero, valueOf(value(kAllOnes, -1))},
+    // One unit below and above the rounded square of a significand s (the root
+    // of the square itself is s): the root is s, or its neighbour where the
+    // exact root has crossed the middle. RootJustAboveOne is the unit below
+    // the square of 1 + 2^-63.
+    {"RootBelowSquareOfLargestSignificand", Operation::Sqrt, value(kAllOnes - 2, 1), kZero,
+     valueOf(value(kAllOnes - 1, 0))},
+    {"RootAboveSquareOfLargestSignificand", Operation::Sqrt, value(kAllOnes, 1), kZero, valueOf(value(kAllOnes, 0))},
+    {"RootAboveSquareJustAboveOne", Operation::Sqrt, value(kTop + 3, 0), kZero, valueOf(value(kTop + 1, 0))},
+    {"RootBelowSquareOddExponent", Operation::Sqrt, value(0x9000000000000001U, 1), kZero,
+     valueOf(value(0xC000000000000001U, 0))},
+    {"RootAboveSquareOddExponent", Operation::Sqrt, value(0x9000000000000003U, 1), kZero,
+     valueOf(value(0xC000000000000002U, 0))},
+    {"RootBelowSquareOfGoldenSignificand", Operation::Sqrt, value(0xC3910C8D016B07D1U, 0), kZero,
+     valueOf(value(0x9E3779B97F4A7C15U, 0))},
+    {"RootAboveSquareOfGoldenSignificand", Operation::Sqrt, value(0xC3910C8D016B07D3U, 0), kZero,
+     valueOf(value(0x9E3779B97F4A7C16U, 0))},
     // Faults.
     {"ProductBeyondLargestOverflows", Operation::Multiply, kLargest, kTwo, faultOf(FailureKind::Overflow)},
-    {"TieAtLargestRoundsUpAndOverflows", Operation::Add, kLargest, value(kTop, 16319),
-     faultOf(FailureKind::Overflow)},
+    {"TieAtLargestRoundsUpAndOverflows", Operation::Add, kLargest, value(kTop, 16319), faultOf(FailureKind::Overflow)},
     {"BelowTieAtLargestStays", Operation::Add, kLargest, value(kAllOnes, 16318), valueOf(kLargest)},
     {"NonzeroOverZero", Operation::Divide, negated(kOne), kZero, faultOf(FailureKind::ZeroDivide)},
     {"DenormalOverZero", Operation::Divide, kLeastDenormal, kNegativeZero, faultOf(FailureKind::ZeroDivide)},
@@ -226,18 +258,16 @@ const RuleCase kRuleCases[] = {
     {"DoubleTieRoundsDownToEven", Operation::ToDouble, value(kTop | 0x400U, 0), kZero, doubleOf(1.0)},
     {"DoubleTieRoundsUpToEven", Operation::ToDouble, value(kTop | 0xC00U, 0), kZero, doubleOf(1.0 + 0x1p-51)},
     {"DoubleDenormalTieToZero", Operation::ToDouble, value(kTop, -1075), kZero, doubleOf(0.0)},
-    {"DoubleDenormalTieUp", Operation::ToDouble, value(0xC000000000000000U, -1074, true), kZero,
-     doubleOf(-0x1p-1073)},
+    {"DoubleDenormalTieUp", Operation::ToDouble, value(0xC000000000000000U, -1074, true), kZero, doubleOf(-0x1p-1073)},
     {"DoubleDenormalRoundsUpToNormal", Operation::ToDouble, value(0xFFFFFFFFFFFFF800U, -1023), kZero,
      doubleOf(0x1p-1022)},
     {"FarBelowDoubleIsSignedZero", Operation::ToDouble, negated(kLeastNormal), kZero, doubleOf(-0.0)},
     {"DoubleTieAtLargestOverflows", Operation::ToDouble, value(0xFFFFFFFFFFFFFC00U, 1023), kZero,
      faultOf(FailureKind::Overflow)},
-    {"BelowDoubleTieAtLargestStays", Operation::ToDouble, value(0xFFFFFFFFFFFFFBFFU, 1023), kZero,
-     doubleOf(DBL_MAX)},
+    {"BelowDoubleTieAtLargestStays", Operation::ToDouble, value(0xFFFFFFFFFFFFFBFFU, 1023), kZero, doubleOf(DBL_MAX)},
 };
 
-INSTANTIATE_TEST_SUITE_P(SoftExtended, SoftRules, testing::ValuesIn(kRuleCases),
+INSTANTIATE_TEST_SUITE_P(Extended, ExtendedRules, testing::ValuesIn(kRuleCases),
                          [](const auto& info) { return std::string(info.param.rule); });
 
 TEST(SoftExtended, ConvertsDoublesExactly)
@@ -452,8 +482,8 @@ TEST(Differential, SoftwareFormMatchesX87)
         denormals += !hardware.faulted && hardware.result.exponent == -16382 && hardware.result.significand != 0;
         if (hardware == software)
             return;
-        ADD_FAILURE() << describe(a) << " " << nameOf(op) << " " << describe(b) << ": x87 " << hardware
-                      << ", software " << software << " (seed " << seed << ")";
+        ADD_FAILURE() << describe(a) << " " << nameOf(op) << " " << describe(b) << ": x87 " << hardware << ", software "
+                      << software << " (seed " << seed << ")";
         ++mismatches;
     };
 
@@ -488,9 +518,9 @@ TEST(Differential, SoftwareFormMatchesX87)
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
 
-    std::cout << "differential: " << run << " operand pairs, " << operations << " operations (" << faults
-              << " faults, " << denormals << " denormal results), seed " << seed << ", " << std::fixed
-              << std::setprecision(1) << elapsed.count() << " s\n";
+    std::cout << "differential: " << run << " operand pairs, " << operations << " operations (" << faults << " faults, "
+              << denormals << " denormal results), seed " << seed << ", " << std::fixed << std::setprecision(1)
+              << elapsed.count() << " s\n";
     testing::Test::RecordProperty("pairs", std::to_string(run));
     testing::Test::RecordProperty("operations", std::to_string(operations));
 }

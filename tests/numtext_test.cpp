@@ -5,13 +5,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
 #include <limits>
+#include <locale.h>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "numtext/number_text.h"
+#include "tests/expect_failure.h"
+#include "tests/separator_scope.h"
 
 #ifdef _WIN32
 #ifndef NOMINMAX
@@ -23,46 +25,39 @@
 namespace algebra {
 namespace {
 
-// Sets the separators for the length of a test.
-class SeparatorScope {
-public:
-    SeparatorScope(char decimal, char thousands) : m_saved(DefaultFormatSettings)
-    {
-        DefaultFormatSettings = {decimal, thousands};
-    }
-    ~SeparatorScope() { DefaultFormatSettings = m_saved; }
-    SeparatorScope(const SeparatorScope&) = delete;
-    SeparatorScope& operator=(const SeparatorScope&) = delete;
-
-private:
-    FormatSettings m_saved;
-};
+using test::SeparatorScope;
 
 constexpr char kNoBreakSpace = '\xA0';
 
 // ---------------------------------------------------------------------------
 // StrToFloat
 
-// Expected values are given by their fields, so that the tables hold in the
-// software form on any processor. Values that are not doubles come from exact
-// rational arithmetic: the extended value nearest to the decimal number.
+// Expected values are given by their exact fields, so that the tables hold bit
+// for bit in both forms of the extended arithmetic. Values that are not doubles
+// come from exact rational arithmetic: the extended value nearest to the
+// decimal number, or, where the steps round more than once, what those steps
+// give, each rounded exactly (N gathered digit by digit, 10^k as a chain of
+// rounded products, the scale of 4930 first where it is larger).
 struct ParseOutcome {
-    enum class Kind { Value, About, Refused, Overflow } kind;
+    enum class Kind { Value, Refused, Overflow } kind;
     Extended::Fields fields{};
 };
-ParseOutcome value(double v) { return {ParseOutcome::Kind::Value, Extended(v).fields()}; }
+ParseOutcome value(double v)
+{
+    return {ParseOutcome::Kind::Value, Extended(v).fields()};
+}
 ParseOutcome nearest(std::uint64_t significand, int exponent)
 {
     return {ParseOutcome::Kind::Value, {false, significand, exponent}};
 }
-// Within 2^14 units in the last place of the nearest value (a relative 1e-15):
-// the rows whose result comes from long chains of rounded products.
-ParseOutcome about(std::uint64_t significand, int exponent)
+// Not the nearest value: the result of several roundings in a row.
+ParseOutcome stepped(std::uint64_t significand, int exponent)
 {
-    return {ParseOutcome::Kind::About, {false, significand, exponent}};
+    return {ParseOutcome::Kind::Value, {false, significand, exponent}};
 }
 const ParseOutcome refused{ParseOutcome::Kind::Refused};
 const ParseOutcome overflow{ParseOutcome::Kind::Overflow};
+const char kOverflowMessage[] = "Floating point overflow";
 
 struct ParseCase {
     const char* rule;
@@ -71,48 +66,42 @@ struct ParseCase {
     ParseOutcome withComma;  // DecimalSeparator ",", ThousandSeparator no-break space (0xA0)
 };
 
+void expectFields(Extended got, const Extended::Fields& expected)
+{
+    const Extended::Fields fields = got.fields();
+    EXPECT_EQ(fields.negative, expected.negative);
+    EXPECT_EQ(fields.significand, expected.significand) << std::hex << fields.significand;
+    EXPECT_EQ(fields.exponent, expected.exponent);
+}
+
+std::string refusalOf(const std::string& text)
+{
+    return '"' + text + "\" is an invalid float";
+}
+
 void expectOutcome(const std::string& text, const ParseOutcome& expected)
 {
     switch (expected.kind) {
-    case ParseOutcome::Kind::Value: {
-        const Extended::Fields got = StrToFloat(text).fields();
-        EXPECT_EQ(got.negative, expected.fields.negative);
-        EXPECT_EQ(got.significand, expected.fields.significand);
-        EXPECT_EQ(got.exponent, expected.fields.exponent);
+    case ParseOutcome::Kind::Value:
+        expectFields(StrToFloat(text), expected.fields);
         break;
-    }
-    case ParseOutcome::Kind::About: {
-        const Extended::Fields got = StrToFloat(text).fields();
-        EXPECT_EQ(got.negative, expected.fields.negative);
-        EXPECT_EQ(got.exponent, expected.fields.exponent);
-        const std::uint64_t distance = got.significand > expected.fields.significand
-                                           ? got.significand - expected.fields.significand
-                                           : expected.fields.significand - got.significand;
-        EXPECT_LE(distance, std::uint64_t{1} << 14U);
-        break;
-    }
     case ParseOutcome::Kind::Refused:
-        try {
-            StrToFloat(text);
-            ADD_FAILURE() << "accepted";
-        } catch (const Failure& failure) {
-            EXPECT_EQ(failure.kind(), FailureKind::Convert);
-            EXPECT_EQ(failure.message(), '"' + text + "\" is an invalid float");
-        }
+        EXPECT_FAILURE(StrToFloat(text), FailureKind::Convert, refusalOf(text));
         break;
     case ParseOutcome::Kind::Overflow:
-        try {
-            StrToFloat(text);
-            ADD_FAILURE() << "accepted";
-        } catch (const Failure& failure) {
-            EXPECT_EQ(failure.kind(), FailureKind::Overflow);
-            EXPECT_EQ(failure.message(), "Floating point overflow");
-        }
+        EXPECT_FAILURE(StrToFloat(text), FailureKind::Overflow, kOverflowMessage);
         break;
     }
 }
 
-class ParseTable : public testing::TestWithParam<ParseCase> {};
+// The parse and the display run where the hardware form rounds as they need.
+template <class Param>
+class InDefaultEnvironment : public testing::TestWithParam<Param> {
+private:
+    const DefaultFloatEnvironment m_environment;
+};
+
+class ParseTable : public InDefaultEnvironment<ParseCase> {};
 
 TEST_P(ParseTable, UnderPointSeparator)
 {
@@ -160,6 +149,15 @@ const std::vector<ParseCase> kParseCases = {
     {"GroupedThousands", "1,000.5", refused, refused},
     {"SpaceInside", "1 000", refused, refused},
     {"OneTenthIsNearest", "0.1", nearest(0xCCCCCCCCCCCCCCCD, -4), refused},
+    // A negative scale divides by the exact power once: a product with the
+    // rounded reciprocal, or a chain of products by 0.1, misses these.
+    {"NegativeScaleDividesOnceSeventeenMillionths", "1.7e-5", nearest(0x8E9B38D60A633051, -16), refused},
+    {"NegativeScaleDividesOnceNineTenths", "0.9", nearest(0xE666666666666666, -1), refused},
+    {"NegativeScaleDividesOnceThreeThousandths", "0.003", nearest(0xC49BA5E353F7CED9, -9), refused},
+    {"NegativeScaleDividesOnceFiveHundredths", "0,05", refused, nearest(0xCCCCCCCCCCCCCCCD, -5)},
+    {"NegativeScaleDividesOnceElevenThousandths", "1,1e-2", refused, nearest(0xB4395810624DD2F2, -7)},
+    {"NegativeScaleDividesOnceSevenTimesTenToMinus19", "7e-19", nearest(0xCE9A812DFFC2B571, -61),
+     nearest(0xCE9A812DFFC2B571, -61)},
     {"PointWithExponent", "2.5e3", value(2500), refused},
     {"CommaWithExponent", "2,5e3", refused, value(2500)},
     {"CapitalExponent", "1E-2", nearest(0xA3D70A3D70A3D70A, -7), nearest(0xA3D70A3D70A3D70A, -7)},
@@ -174,20 +172,27 @@ const std::vector<ParseCase> kParseCases = {
     {"FullWidthDigit", "\xEF\xBC\x91", refused, refused},
     {"TwoHundredFiftyFiveZeros", std::string(255, '0'), value(0), value(0)},
     {"TwoHundredFiftySixZeros", std::string(256, '0'), refused, refused},
-    {"BeyondDoubleStillParses", "1e400", about(0xDA763FC8CB9FF9E6, 1328), about(0xDA763FC8CB9FF9E6, 1328)},
-    {"BelowDoubleStillParses", "1e-400", about(0x95FE7E07C91EFAFA, -1329), about(0x95FE7E07C91EFAFA, -1329)},
-    {"LargestPowerIsFinite", "1e4932", about(0xD72CB2A95C7EF6CD, 16383), about(0xD72CB2A95C7EF6CD, 16383)},
+    // 10^400 from 400 rounded products lies two units below the nearest value,
+    // and 1 / 10^400 one unit above it.
+    {"BeyondDoubleStillParses", "1e400", stepped(0xDA763FC8CB9FF9E4, 1328), stepped(0xDA763FC8CB9FF9E4, 1328)},
+    {"BelowDoubleStillParses", "1e-400", stepped(0x95FE7E07C91EFAFB, -1329), stepped(0x95FE7E07C91EFAFB, -1329)},
+    {"LargestPowerIsFinite", "1e4932", nearest(0xD72CB2A95C7EF6CD, 16383), nearest(0xD72CB2A95C7EF6CD, 16383)},
     {"BeyondExtendedOverflows", "1e4933", overflow, overflow},
     {"TinyUnderflowsToZero", "1e-5000", value(0), value(0)},
     {"LastScaleThatStaysFinite", "1e-9862", value(0), value(0)},
     {"ScaleOf9863Overflows", "1e-9863", overflow, overflow},
     {"ZeroWithHugeExponentOverflows", "0e9999", overflow, overflow},
+    {"ZeroWithExponentOf99999Overflows", "0e99999", overflow, overflow},
+    // The scale is 100000 - 240: the power of ten overflows, whatever the digits.
+    {"ScaleNotDigitsDecidesOverflow", "0." + std::string(240, '0') + "e100000", overflow, refused},
     {"OverflowBeforeLeftovers", "5e9999x", overflow, overflow},
     {"ExponentBeyond32Bits", "1e4294967296", overflow, overflow},
     {"ExponentOfThousandsOfDigits", "1e" + std::string(250, '9'), overflow, overflow},
     {"NegativeExponentOfThousandsOfDigits", "1e-" + std::string(250, '9'), overflow, overflow},
-    {"TwentyDigitMantissa", "12345678901234567890", about(0xAB54A98CEB1F0AD2, 63),
-     about(0xAB54A98CEB1F0AD2, 63)},
+    {"TwentyDigitMantissa", "12345678901234567890", nearest(0xAB54A98CEB1F0AD2, 63), nearest(0xAB54A98CEB1F0AD2, 63)},
+    // Twenty digits at or above 2^64: the last step leaves 64-bit integers.
+    {"TwentyNinesRoundToTenToThe20", "99999999999999999999", value(1e20), value(1e20)},
+    {"TwoToThe64Exactly", "18446744073709551616", value(0x1p64), value(0x1p64)},
     {"NineteenDigitsAreExact", "9999999999999999999", nearest(9999999999999999999U, 63),
      nearest(9999999999999999999U, 63)},
     {"OtherLettersLeftOver", "5abc", refused, refused},
@@ -204,7 +209,7 @@ struct SeparatorCase {
     ParseOutcome outcome;
 };
 
-class SeparatorRules : public testing::TestWithParam<SeparatorCase> {};
+class SeparatorRules : public InDefaultEnvironment<SeparatorCase> {};
 
 TEST_P(SeparatorRules, Parse)
 {
@@ -212,25 +217,59 @@ TEST_P(SeparatorRules, Parse)
     expectOutcome(GetParam().text, GetParam().outcome);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    StrToFloat, SeparatorRules,
-    testing::Values(
-        SeparatorCase{"SpaceThousandsRefusesLeadingBlank", '.', ' ', " 5", refused},
-        SeparatorCase{"SpaceThousandsRefusesTrailingBlank", '.', ' ', "5 ", refused},
-        SeparatorCase{"SpaceThousandsAcceptsTab", '.', ' ', "\t5", value(5)},
-        SeparatorCase{"SameSeparatorsActAsDecimal", ',', ',', "1,5", value(1.5)},
-        SeparatorCase{"SameSeparatorsSecondOneRefused", ',', ',', "1,5,2", refused},
-        SeparatorCase{"NonAsciiThousandsChangesNothing", ',', '\xE2', "-2,5", value(-2.5)},
-        SeparatorCase{"NonAsciiThousandsMatchesOnlyNonAscii", ',', '\xE2', "2\xE2\x80\xAF" "5", refused},
-        SeparatorCase{"SeparatorReplacedBeforeTrimming", ' ', ',', " 5", value(0.5)}),
-    [](const auto& info) { return std::string(info.param.rule); });
+const SeparatorCase kSeparatorCases[] = {
+    {"SpaceThousandsRefusesLeadingBlank", '.', ' ', " 5", refused},
+    {"SpaceThousandsRefusesTrailingBlank", '.', ' ', "5 ", refused},
+    {"SpaceThousandsAcceptsTab", '.', ' ', "\t5", value(5)},
+    {"SameSeparatorsActAsDecimal", ',', ',', "1,5", value(1.5)},
+    {"SameSeparatorsSecondOneRefused", ',', ',', "1,5,2", refused},
+    {"NonAsciiThousandsChangesNothing", ',', '\xE2', "-2,5", value(-2.5)},
+    // U+202F, the narrow no-break space, is the bytes E2 80 AF in UTF-8.
+    {"NonAsciiThousandsMatchesOnlyNonAscii", ',', '\xE2', "2\u202F5", refused},
+    {"SeparatorReplacedBeforeTrimming", ' ', ',', " 5", value(0.5)},
+};
+
+INSTANTIATE_TEST_SUITE_P(StrToFloat, SeparatorRules, testing::ValuesIn(kSeparatorCases),
+                         [](const auto& info) { return std::string(info.param.rule); });
 
 TEST(StrToFloat, TenMegabyteTextIsRefused)
 {
     const SeparatorScope scope('.', ',');
     const std::string text(10'000'000, '7');  // NOLINT(bugprone-string-constructor): the size is the point
-    EXPECT_THROW(StrToFloat(text), EConvertError);
+    EXPECT_FAILURE(StrToFloat(text), FailureKind::Convert, refusalOf(text));
 }
+
+// ---------------------------------------------------------------------------
+// powerOfTen: the scales of the parse
+
+struct PowerCase {
+    const char* rule;
+    int k;
+    ParseOutcome outcome;
+};
+
+class PowerOfTenTable : public InDefaultEnvironment<PowerCase> {};
+
+TEST_P(PowerOfTenTable, IsTheChainOfRoundedProducts)
+{
+    const PowerCase& row = GetParam();
+    if (row.outcome.kind == ParseOutcome::Kind::Overflow)
+        EXPECT_FAILURE(powerOfTen(row.k), FailureKind::Overflow, kOverflowMessage);
+    else
+        expectFields(powerOfTen(row.k), row.outcome.fields);
+}
+
+const PowerCase kPowerCases[] = {
+    {"ZerothIsOne", 0, value(1)},
+    {"LastExact", 27, nearest(0xCECB8F27F4200F3A, 89)},  // 5^27 < 2^64
+    {"FirstRounded", 28, nearest(0x813F3978F8940984, 93)},
+    {"LargerScaleStep", 4930, nearest(0x89B634E7456FFA1D, 16377)},
+    {"LastFinite", 4932, nearest(0xD72CB2A95C7EF6CD, 16383)},
+    {"FirstBeyondRangeOverflows", 4933, overflow},
+};
+
+INSTANTIATE_TEST_SUITE_P(powerOfTen, PowerOfTenTable, testing::ValuesIn(kPowerCases),
+                         [](const auto& info) { return std::string(info.param.rule); });
 
 // ---------------------------------------------------------------------------
 // FloatToStr
@@ -242,7 +281,7 @@ struct FormatCase {
     const char* withComma;
 };
 
-class FormatTable : public testing::TestWithParam<FormatCase> {};
+class FormatTable : public InDefaultEnvironment<FormatCase> {};
 
 TEST_P(FormatTable, UnderPointSeparator)
 {
@@ -288,11 +327,18 @@ const std::vector<FormatCase> kFormatCases = {
     {"CarryFromFractionBits", 999999999999999.875, "1E15", "1E15"},
     {"NoPlusNoLeadingZerosInExponent", 1e16, "1E16", "1E16"},
     {"LargePower", 1e300, "1E300", "1E300"},
+    {"ThreeDigitExponent", 1e100, "1E100", "1E100"},
+    {"ThreeDigitNegativeExponent", 1e-100, "1E-100", "1E-100"},
+    {"ThreeDigitNegativeExponentWithFraction", 1.25e-100, "1.25E-100", "1,25E-100"},
     {"LargestDouble", std::numeric_limits<double>::max(), "1.79769313486232E308", "1,79769313486232E308"},
     {"Thousandth", 0.001, "0.001", "0,001"},
     {"TenThousandth", 0.0001, "0.0001", "0,0001"},
     {"ExponentMinusFiveStaysPlain", 0.00001, "0.00001", "0,00001"},
     {"SmallPlain", 0.0000123, "0.0000123", "0,0000123"},
+    // The first digit step's product, ten times the raised fraction, lies exactly
+    // halfway between two extended values. Rounded to the even one, the last
+    // digit is 7; rounded up, the error grows tenfold with each step to an 8.
+    {"ExactTieInDigitStepRoundsToEven", 0.060825799554648737, "0.0608257995546487", "0,0608257995546487"},
     {"ExponentMinusSixIsExponentNotation", 0.000001, "1E-6", "1E-6"},
     {"SmallExponentNotation", 1.5e-7, "1.5E-7", "1,5E-7"},
     {"NegativeSmallExponentNotation", -2.5e-8, "-2.5E-8", "-2,5E-8"},
@@ -315,6 +361,7 @@ INSTANTIATE_TEST_SUITE_P(FloatToStr, FormatTable, testing::ValuesIn(kFormatCases
 // what fifteen significant digits (and the display's upward bias) allow.
 TEST(NumberText, RandomRoundTrip)
 {
+    const DefaultFloatEnvironment environment;
     std::mt19937_64 random(20261216);
     for (const char decimal : {'.', ','}) {
         const SeparatorScope scope(decimal, decimal == '.' ? ',' : kNoBreakSpace);
@@ -381,7 +428,7 @@ TEST(GetFormatSettings, RussianLocaleGivesCommaAndNonAsciiGrouping)
     EXPECT_EQ(DefaultFormatSettings.DecimalSeparator, ',');
     EXPECT_GE(static_cast<unsigned char>(DefaultFormatSettings.ThousandSeparator), 0x80U);
     EXPECT_EQ(StrToFloat("2,5"), Extended(2.5));
-    EXPECT_THROW(StrToFloat("2.5"), EConvertError);
+    EXPECT_FAILURE(StrToFloat("2.5"), FailureKind::Convert, refusalOf("2.5"));
     EXPECT_EQ(FloatToStr(-0.5), "-0,5");
 }
 
@@ -443,7 +490,7 @@ TEST(GetFormatSettings, RussianThreadLocaleParsesWithComma)
     const ThreadLocaleScope scope(MAKELCID(MAKELANGID(LANG_RUSSIAN, SUBLANG_RUSSIAN_RUSSIA), SORT_DEFAULT));
     GetFormatSettings();
     EXPECT_EQ(StrToFloat("2,5"), Extended(2.5));
-    EXPECT_THROW(StrToFloat("2.5"), EConvertError);
+    EXPECT_FAILURE(StrToFloat("2.5"), FailureKind::Convert, refusalOf("2.5"));
     EXPECT_EQ(FloatToStr(-0.5), "-0,5");
 }
 
