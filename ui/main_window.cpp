@@ -32,6 +32,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     };
     for (const auto& [tile, caption] : tiles)
         tile->setAccessibleName(withoutAccessKeyMarks(caption->text()).simplified());
+    for (Label* caption : {Label8, Label9, Label10, Label11, Label12, Label13})
+        caption->setTileCaption(true);
 
     // Each handler under the guard that takes its failures to the failure handler.
     connect(Button1, &SpeedButton::clicked, this, guardedHandler(this, &TForm1::Button1Click));

@@ -96,6 +96,14 @@ std::optional<Key> keyNamed(const QString& name)
         {u"Right"_s, {Qt::Key_Right, Qt::NoModifier}},
         {u"Up"_s, {Qt::Key_Up, Qt::NoModifier}},
         {u"Down"_s, {Qt::Key_Down, Qt::NoModifier}},
+        {u"Home"_s, {Qt::Key_Home, Qt::NoModifier}},
+        {u"End"_s, {Qt::Key_End, Qt::NoModifier}},
+        {u"Shift+Left"_s, {Qt::Key_Left, Qt::ShiftModifier}},
+        {u"Shift+Right"_s, {Qt::Key_Right, Qt::ShiftModifier}},
+        {u"Shift+Up"_s, {Qt::Key_Up, Qt::ShiftModifier}},
+        {u"Shift+Down"_s, {Qt::Key_Down, Qt::ShiftModifier}},
+        {u"Shift+Home"_s, {Qt::Key_Home, Qt::ShiftModifier}},
+        {u"Shift+End"_s, {Qt::Key_End, Qt::ShiftModifier}},
     };
     const auto found = keys.find(name);
     return found == keys.end() ? std::nullopt : std::optional(*found);
@@ -404,6 +412,17 @@ void MainWindowTest::fieldSelection_data()
     QTest::newRow("leaving resets the first click")
         << "click Edit1; click Edit1@10,10; click Edit2; click Edit1@10,10" << "12345";
     QTest::newRow("typing replaces the selection") << "click Edit1; type 7" << "";
+
+    // Up and Down move the caret as Left and Right do, as in a native single-line box.
+    QTest::newRow("Up moves the caret one character left") << "click Edit1; key End; key Up; key Shift+Home" << "1234";
+    QTest::newRow("Down moves the caret one character right") << "click Edit1; key Home; key Down; key Shift+End"
+                                                              << "2345";
+    QTest::newRow("Up on the whole text leaves the caret before the last character")
+        << "click Edit1; key Up; key Shift+Right" << "5";
+    QTest::newRow("Down on the whole text leaves the caret at the end") << "click Edit1; key Down; key Shift+Left"
+                                                                        << "5";
+    QTest::newRow("Shift+Up selects leftwards") << "click Edit1; key End; key Shift+Up; key Shift+Up" << "45";
+    QTest::newRow("Shift+Down selects rightwards") << "click Edit1; key Home; key Shift+Down" << "1";
 }
 
 void MainWindowTest::fieldSelection()
