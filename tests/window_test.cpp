@@ -763,8 +763,10 @@ public:
     }
     bool key(std::string_view name) override
     {
-        static const std::set<std::string_view> known = {"Tab",  "Shift+Tab", "Return", "Enter", "Space", "Escape",
-                                                         "Left", "Right",     "Up",     "Down",  "Home",  "End"};
+        static const std::set<std::string_view> known = {
+            "Tab",        "Shift+Tab",   "Return",   "Enter",      "Space",      "Escape",    "Left",
+            "Right",      "Up",          "Down",     "Home",       "End",        "Shift+Left", "Shift+Right",
+            "Shift+Up",   "Shift+Down",  "Shift+Home", "Shift+End"};
         if (!known.contains(name))
             return false;
         input.push_back("key " + std::string(name));

@@ -1,7 +1,10 @@
 #include "ui/application.h"
 
+#include <QAccessible>
 #include <QFont>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QPointer>
 #ifdef Q_OS_WIN
 #include <QStringDecoder>
@@ -16,12 +19,17 @@ namespace algebra {
 namespace {
 
 // The window's icon, in the sizes of title bars and window switchers; the
-// desktop takes the larger ones from the installed icon theme.
+// desktop takes the larger ones from the installed icon theme. Read as PNG
+// outright: a reader left to find the format asks every image-format plugin
+// first, which loads them all (and the JPEG library) at start-up.
 QIcon applicationIcon()
 {
     QIcon icon;
-    for (const int size : {16, 32, 48, 64})
-        icon.addFile(QStringLiteral(":/icons/algebra-solver-%1.png").arg(size), QSize(size, size));
+    for (const int size : {16, 32, 48, 64}) {
+        QImageReader reader(QStringLiteral(":/icons/algebra-solver-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     return icon;
 }
 
@@ -132,10 +140,24 @@ void handleFailure(const std::exception_ptr& failure)
 int runProgram(int& argc, char** argv, const MainWindowFactory& createMainWindow)
 {
     GetFormatSettings();
-    // Positions, sizes and font heights are device pixels, whatever the screen.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // The program takes no command line: Qt is given the program's name only,
+    // so that it acts on none of its own options (-style, -platform, -reverse...).
+    static char unnamed[] = "algebra-solver";
+    int argumentCount = 1;
+    char* arguments[] = {argc > 0 && argv[0] ? argv[0] : unnamed, nullptr};
+    // Positions, sizes and font heights are pixels of a 96-dpi screen. On a
+    // denser one the whole window is scaled by the screen's factor rounded to
+    // a whole number, fonts included, as Windows scales a program that declares
+    // no awareness of the resolution.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
 
-    Application application(argc, argv);
+    Application application(argumentCount, arguments);
+    // The first question to the accessibility layer connects it to the session
+    // bus; where none is running, the D-Bus library forks a helper to look for
+    // one, and a fork costs the more the more memory the process has written.
+    // Asked here, before the window loads its fonts, not from the window's
+    // first control: the same connection, some milliseconds sooner on screen.
+    QAccessible::isActive();
     Application::setFont(interfaceFont());
     Application::setWindowIcon(applicationIcon());
     std::unique_ptr<QWidget> mainWindow;

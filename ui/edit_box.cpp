@@ -84,6 +84,18 @@ void EditBox::mouseReleaseEvent(QMouseEvent* event)
         selectAll();
 }
 
+void EditBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Up && event->key() != Qt::Key_Down)
+        return QLineEdit::keyPressEvent(event);
+    // A line edit leaves Up and Down to its window.
+    QKeyEvent sideways(event->type(), event->key() == Qt::Key_Up ? Qt::Key_Left : Qt::Key_Right, event->modifiers(),
+                       event->nativeScanCode(), event->nativeVirtualKey(), event->nativeModifiers(), event->text(),
+                       event->isAutoRepeat(), static_cast<quint16>(event->count()));
+    QLineEdit::keyPressEvent(&sideways);
+    event->setAccepted(sideways.isAccepted());
+}
+
 void EditBox::keyReleaseEvent(QKeyEvent* event)
 {
     QLineEdit::keyReleaseEvent(event);

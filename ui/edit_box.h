@@ -14,7 +14,9 @@ namespace algebra {
 // the context menu of a right click does not count as leaving the box. Releasing
 // Enter in it selects the whole text again and clicks nothing. Hiding it takes
 // the focus away from it without giving it to another control, and its
-// selection is not shown while it does not have the focus.
+// selection is not shown while it does not have the focus. Up and Down move
+// the caret as Left and Right do, with the same modifiers, as in a native
+// single-line box.
 //
 // A text of more than kLongText characters, such as a pasted megabyte, is
 // painted from a window of it around the cursor: the line edit's own painting
@@ -35,6 +37,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

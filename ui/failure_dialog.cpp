@@ -1,5 +1,7 @@
 #include "ui/failure_dialog.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QGridLayout>
@@ -64,11 +66,24 @@ private:
     QTextLayout m_layout;
 };
 
+// Screen readers read the body as static text, named by the text shown.
+QAccessibleInterface* wrappedTextFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("QWidget") && dynamic_cast<WrappedText*>(object))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StaticText);
+    return nullptr;
+}
+
 }  // namespace
 
 FailureDialog::FailureDialog(const QString& caption, const QString& composedText, QWidget* parent)
     : QDialog(parent), m_composedText(composedText)
 {
+    static const bool accessibilityInstalled = [] {
+        QAccessible::installFactory(wrappedTextFactory);
+        return true;
+    }();
+    Q_UNUSED(accessibilityInstalled);
     setWindowTitle(caption);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);

@@ -1,11 +1,11 @@
 #include "ui/label.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "ui/accessibility.h"
 #include "window/captions.h"
 
 namespace algebra {
@@ -15,37 +15,11 @@ namespace {
 constexpr int kLineFlags =
     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextExpandTabs | Qt::TextShowMnemonic;
 
-// Screen readers read a label as static text named by its caption, unless the
-// label has an accessible name of its own.
-class AccessibleLabel : public QAccessibleWidget {
-public:
-    explicit AccessibleLabel(Label* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return QString::fromStdString(
-                withoutAccessKeyMarks(static_cast<const Label*>(widget())->text().toStdString()));
-        return QAccessibleWidget::text(t);
-    }
-};
-
-QAccessibleInterface* accessibleLabelFactory(const QString& className, QObject* object)
-{
-    if (className == QLatin1String(Label::staticMetaObject.className()) && object->isWidgetType())
-        return new AccessibleLabel(static_cast<Label*>(object));
-    return nullptr;
-}
-
 }  // namespace
 
 Label::Label(QWidget* parent) : QWidget(parent)
 {
-    static const bool accessibilityInstalled = [] {
-        QAccessible::installFactory(accessibleLabelFactory);
-        return true;
-    }();
-    Q_UNUSED(accessibilityInstalled);
+    installAccessibleInterfaces();
     autoSize();
 }
 
@@ -57,7 +31,7 @@ void Label::setText(const QString& text)
         m_lines << QString::fromStdString(line);
     autoSize();
     update();
-    if (QAccessible::isActive()) {
+    if (QAccessible::isActive() && !m_tileCaption) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     }

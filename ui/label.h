@@ -31,6 +31,12 @@ public:
     // em height, without internal leading.
     void setPixelHeight(int pixels);
 
+    // A tile's caption: drawn over its tile and clicked as any label, but no
+    // object of its own for screen readers, which read the tile's speed button
+    // under the caption's words instead (see accessibility.h).
+    bool isTileCaption() const { return m_tileCaption; }
+    void setTileCaption(bool tileCaption) { m_tileCaption = tileCaption; }
+
     QSize sizeHint() const override;
 
 signals:
@@ -52,6 +58,7 @@ private:
     QString m_text;
     QStringList m_lines;  // m_text split at its line breaks, see captionLines
     bool m_pressed = false;
+    bool m_tileCaption = false;
 };
 
 }  // namespace algebra

@@ -60,9 +60,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), m_form(*this)
     for (std::size_t i = 1; i < tabStops.size(); ++i)
         setTabOrder(control(tabStops[i - 1]->name), control(tabStops[i]->name));
 
-    // A tile is read by screen readers under the words of its caption.
-    for (const ProblemKind& kind : kProblemKinds)
+    // A tile is read by screen readers under the words of its caption, and the
+    // caption lying over it is not read a second time.
+    for (const ProblemKind& kind : kProblemKinds) {
         tile(kind.tile)->setAccessibleName(toQString(spokenCaption(controlNamed(kind.caption).caption)));
+        label(kind.caption)->setTileCaption(true);
+    }
 }
 
 void TForm1::createControl(const Control& control)

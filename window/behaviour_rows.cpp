@@ -168,6 +168,21 @@ constexpr auto kRows = std::to_array<ScriptRow>({
     {"a right click into a field selects nothing, and the first left click after its menu selects its text",
      TWO_FIELDS_HOLD_12345 "rclick Edit1; key Escape; click Edit1@10,10", "focus Edit1; selected 12345"},
 
+    // Up and Down in a field move the caret as Left and Right do, as in a
+    // native single-line box.
+    {"Up in a field moves the caret one character left", TWO_FIELDS_HOLD_12345 "click Edit1; key End; key Up; key Shift+Home",
+     "focus Edit1; selected 1234"},
+    {"Down in a field moves the caret one character right",
+     TWO_FIELDS_HOLD_12345 "click Edit1; key Home; key Down; key Shift+End", "focus Edit1; selected 2345"},
+    {"Up on the selected whole text leaves the caret before the last character",
+     TWO_FIELDS_HOLD_12345 "click Edit1; key Up; key Shift+Right", "focus Edit1; selected 5"},
+    {"Down on the selected whole text leaves the caret at the end",
+     TWO_FIELDS_HOLD_12345 "click Edit1; key Down; key Shift+Left", "focus Edit1; selected 5"},
+    {"Shift+Up in a field selects leftwards", TWO_FIELDS_HOLD_12345 "click Edit1; key End; key Shift+Up; key Shift+Up",
+     "focus Edit1; selected 45"},
+    {"Shift+Down in a field selects rightwards", TWO_FIELDS_HOLD_12345 "click Edit1; key Home; key Shift+Down",
+     "focus Edit1; selected 1"},
+
     // Each tile and each caption chooses its kind: the title, the prompts and
     // exactly the fields it needs.
     {"the tile Button1 chooses the linear equation", FROM_THE_SYSTEM "click Button1@2,108",

@@ -12,7 +12,8 @@
 //   key <name>                              a key pressed and released, given to
 //                                           the window: Tab, Shift+Tab, Return,
 //                                           Enter (the keypad's), Space, Escape,
-//                                           Left, Right, Up, Down, Home, End
+//                                           Left, Right, Up, Down, Home, End,
+//                                           and Shift+ each of the last six
 //   type <text>                             text typed into the focused control
 //   set <control> <text>                    setup, not input: an edit box's text,
 //                                           or a label's caption (and the label

@@ -3,6 +3,7 @@
 
 #include <QtTest>
 
+#include "tests/ui/accessibility_test.h"
 #include "tests/ui/failure_report_test.h"
 #include "tests/ui/main_window_test.h"
 #include "ui/application.h"
@@ -17,6 +18,10 @@ int main(int argc, char* argv[])
     }
     {
         algebra::test::FailureReportTest test;
+        status |= QTest::qExec(&test, argc, argv);
+    }
+    {
+        algebra::test::AccessibilityTest test;
         status |= QTest::qExec(&test, argc, argv);
     }
     return status;

@@ -17,7 +17,7 @@ struct KeyName {
 };
 
 // Enter is the keypad's: VK_RETURN with the extended-key flag.
-const std::array<KeyName, 12> kKeys{{
+const std::array<KeyName, 18> kKeys{{
     {"Tab", 0, VK_TAB, false},
     {"Shift+Tab", VK_SHIFT, VK_TAB, false},
     {"Return", 0, VK_RETURN, false},
@@ -30,6 +30,12 @@ const std::array<KeyName, 12> kKeys{{
     {"Down", 0, VK_DOWN, true},
     {"Home", 0, VK_HOME, true},
     {"End", 0, VK_END, true},
+    {"Shift+Left", VK_SHIFT, VK_LEFT, true},
+    {"Shift+Right", VK_SHIFT, VK_RIGHT, true},
+    {"Shift+Up", VK_SHIFT, VK_UP, true},
+    {"Shift+Down", VK_SHIFT, VK_DOWN, true},
+    {"Shift+Home", VK_SHIFT, VK_HOME, true},
+    {"Shift+End", VK_SHIFT, VK_END, true},
 }};
 
 std::pair<DWORD, DWORD> buttonFlags(MouseButton button)

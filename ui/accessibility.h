@@ -1,0 +1,16 @@
+#pragma once
+
+namespace algebra {
+
+// How screen readers see the program's windows, installed once for the whole
+// program; the constructors of the controls that need it call it.
+//
+// - A label is static text named by its caption without access-key marks,
+//   unless it has an accessible name of its own.
+// - A top-level window that is a plain widget, such as the main window, is a
+//   frame named by its title. Its children, as a screen reader walks them, are
+//   its controls less the tile captions (Label::isTileCaption): a tile is read
+//   once, as its speed button named by the caption's words.
+void installAccessibleInterfaces();
+
+}  // namespace algebra
