@@ -20,8 +20,8 @@ void expectFailure(Statement&& statement, FailureKind kind, std::string_view mes
     } catch (const Failure& failure) {
         if (failure.kind() != kind || failure.message() != message) {
             ADD_FAILURE_AT(file, line) << text << " raised kind " << static_cast<int>(failure.kind()) << " \""
-                                       << failure.message() << "\", expected kind " << static_cast<int>(kind)
-                                       << " \"" << message << '"';
+                                       << failure.message() << "\", expected kind " << static_cast<int>(kind) << " \""
+                                       << message << '"';
         }
         return;
     } catch (const std::exception& other) {

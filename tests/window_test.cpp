@@ -157,7 +157,10 @@ TEST(IsValidUtf8, WellFormedAndMalformedSequences)
         {"truncated two bytes", "\xD0", false},
         {"truncated three bytes", "\xE2\x82", false},
         {"truncated four bytes", "\xF0\x9F\x98", false},
-        {"lead before ASCII", "\xD0" "a", false},
+        {"lead before ASCII",
+         "\xD0"
+         "a",
+         false},
         {"8-bit text", "\xE9t\xE9", false},
     };
     for (const Case& c : cases) {
@@ -262,11 +265,13 @@ TEST(CaptionLines, EveryLineBreakStartsALine)
     const Case cases[] = {
         {"empty caption", "", {}},
         {"one line", "X = 2.5", {"X = 2.5"}},
-        {"CR LF, LF, CR and LF CR each break once", "one\r\ntwo\nthree\rfour\n\rfive",
+        {"CR LF, LF, CR and LF CR each break once",
+         "one\r\ntwo\nthree\rfour\n\rfive",
          {"one", "two", "three", "four", "five"}},
         {"CR CR breaks twice", "a\r\rb", {"a", "", "b"}},
         {"line break last", "a\r\n", {"a", ""}},
-        {"spaces at the ends of lines kept", "Линейное \r\nуравнение,\r\nax+b=0",
+        {"spaces at the ends of lines kept",
+         "Линейное \r\nуравнение,\r\nax+b=0",
          {"Линейное ", "уравнение,", "ax+b=0"}},
     };
     for (const Case& c : cases) {
@@ -299,12 +304,9 @@ TEST(WithoutAccessKeyMarks, MarksNotDrawn)
 TEST(SpokenCaption, TileCaptionsReadAsOneLine)
 {
     const std::map<std::string_view, std::string_view> spoken = {
-        {"Label8", "Линейное уравнение, ax+b=0"},
-        {"Label9", "Уравнение с модулем, a|x|=b"},
-        {"Label10", "Квадратное уравнение, ax^2+bx+c=0"},
-        {"Label11", "Система линейных уравнений, ax+by=c"},
-        {"Label12", "Линейное неравенство, ax+b>0"},
-        {"Label13", "Квадратное неравенство, ax^2+bx+c>0"},
+        {"Label8", "Линейное уравнение, ax+b=0"},         {"Label9", "Уравнение с модулем, a|x|=b"},
+        {"Label10", "Квадратное уравнение, ax^2+bx+c=0"}, {"Label11", "Система линейных уравнений, ax+by=c"},
+        {"Label12", "Линейное неравенство, ax+b>0"},      {"Label13", "Квадратное неравенство, ax^2+bx+c>0"},
     };
     for (const auto& [label, text] : spoken) {
         SCOPED_TRACE(label);
@@ -384,20 +386,38 @@ TEST(FailureHandler, ReportsAndEnds)
     const Lines shownOnce = {"end capture", kDialog};
     const Lines endedInDialog = {"end capture", kDialog, "end program 0"};
     const HandlerCase cases[] = {
-        {"OK goes on, and the next failure is shown too", true, false, Dialog::Ok, FailureAnswer::Ok, shownOnce,
-         FailureAnswer::Ok, {"end capture", kDialog, "end capture", kDialog}},
+        {"OK goes on, and the next failure is shown too",
+         true,
+         false,
+         Dialog::Ok,
+         FailureAnswer::Ok,
+         shownOnce,
+         FailureAnswer::Ok,
+         {"end capture", kDialog, "end capture", kDialog}},
         {"Cancel ends with 0, and nothing is shown after", true, false, Dialog::Cancel, FailureAnswer::Cancel,
          endedInDialog, FailureAnswer::Cancel, endedInDialog},
-        {"a failure while the dialog is up ends once with 0", true, false, Dialog::FailsThenOk,
-         FailureAnswer::Cancel, endedInDialog, FailureAnswer::Cancel, endedInDialog},
+        {"a failure while the dialog is up ends once with 0", true, false, Dialog::FailsThenOk, FailureAnswer::Cancel,
+         endedInDialog, FailureAnswer::Cancel, endedInDialog},
         {"a failure while the dialog is up, then Cancel: ends once", true, false, Dialog::FailsThenCancel,
          FailureAnswer::Cancel, endedInDialog, FailureAnswer::Cancel, endedInDialog},
         {"a dialog that fails ends with 0", true, false, Dialog::Throws, FailureAnswer::Cancel, endedInDialog,
          FailureAnswer::Cancel, endedInDialog},
-        {"not initialised: nothing shown, goes on", false, false, Dialog::Cancel, FailureAnswer::Ok,
-         {"end capture"}, FailureAnswer::Ok, {"end capture", "end capture"}},
-        {"main window closed: nothing shown, goes on", true, true, Dialog::Cancel, FailureAnswer::Ok,
-         {"end capture"}, FailureAnswer::Ok, {"end capture", "end capture"}},
+        {"not initialised: nothing shown, goes on",
+         false,
+         false,
+         Dialog::Cancel,
+         FailureAnswer::Ok,
+         {"end capture"},
+         FailureAnswer::Ok,
+         {"end capture", "end capture"}},
+        {"main window closed: nothing shown, goes on",
+         true,
+         true,
+         Dialog::Cancel,
+         FailureAnswer::Ok,
+         {"end capture"},
+         FailureAnswer::Ok,
+         {"end capture", "end capture"}},
     };
     for (const HandlerCase& c : cases) {
         SCOPED_TRACE(c.rule);
@@ -470,8 +490,7 @@ TEST(FailureHandler, BodyComposedFromTheMessage)
     };
     const Case cases[] = {
         {"conversion failure", std::make_exception_ptr(EConvertError("abc")), "\"abc\" is an invalid float."},
-        {"a message in the system's code page", std::make_exception_ptr(std::runtime_error("\xE0\xE1\xE2")),
-         "абв."},
+        {"a message in the system's code page", std::make_exception_ptr(std::runtime_error("\xE0\xE1\xE2")), "абв."},
         {"not a std::exception", std::make_exception_ptr(42), "Unknown failure."},
     };
     for (const Case& c : cases) {
@@ -509,9 +528,9 @@ const Control& control(std::string_view name)
 TEST(Controls, NamesInCreationOrder)
 {
     const std::array<std::string_view, 27> design{
-        "Edit1",   "Edit2",   "Edit3",   "Edit4",   "Edit5",   "Edit6",   "Label1",  "Label2",  "Label3",
-        "Label4",  "Label5",  "Label6",  "Label7",  "Button7", "Button1", "Label8",  "Button2", "Button3",
-        "Button4", "Button6", "Button5", "Label9",  "Label10", "Label11", "Label12", "Label13", "Label14",
+        "Edit1",   "Edit2",   "Edit3",   "Edit4",  "Edit5",   "Edit6",   "Label1",  "Label2",  "Label3",
+        "Label4",  "Label5",  "Label6",  "Label7", "Button7", "Button1", "Label8",  "Button2", "Button3",
+        "Button4", "Button6", "Button5", "Label9", "Label10", "Label11", "Label12", "Label13", "Label14",
     };
     std::set<std::string_view> unique;
     for (std::size_t i = 0; i < kControls.size(); ++i) {
@@ -525,7 +544,7 @@ TEST(Controls, NamesInCreationOrder)
 
 TEST(Controls, TabOrderOnTheEditBoxesAndButton7Only)
 {
-    const std::map<std::string_view, int> tabOrder = {{"Edit1", 0}, {"Edit2", 1}, {"Edit3", 2}, {"Edit4", 3},
+    const std::map<std::string_view, int> tabOrder = {{"Edit1", 0}, {"Edit2", 1}, {"Edit3", 2},  {"Edit4", 3},
                                                       {"Edit5", 4}, {"Edit6", 5}, {"Button7", 6}};
     for (const Control& c : kControls) {
         SCOPED_TRACE(c.name);
@@ -552,9 +571,8 @@ TEST(Controls, TileAndCaptionCallTheKindsHandler)
 
 TEST(Controls, EachHandlerChoosesOneKind)
 {
-    const std::map<std::string_view, double> codes = {{"Button1Click", 1}, {"Button2Click", 2},
-                                                      {"Button3Click", 3}, {"Button4Click", 4},
-                                                      {"Button5Click", 6}, {"Button6Click", 5}};
+    const std::map<std::string_view, double> codes = {{"Button1Click", 1}, {"Button2Click", 2}, {"Button3Click", 3},
+                                                      {"Button4Click", 4}, {"Button5Click", 6}, {"Button6Click", 5}};
     for (const auto& [handler, code] : codes) {
         SCOPED_TRACE(handler);
         EXPECT_EQ(std::count_if(kProblemKinds.begin(), kProblemKinds.end(),
@@ -622,7 +640,10 @@ const KindCase kKinds[] = {
     {"Button1Click", &MainForm::Button1Click, 1, "Линейное уравнение", {"Введите a", "Введите b"}},
     {"Button2Click", &MainForm::Button2Click, 2, "Уравнение с модулем", {"Введите a", "Введите b"}},
     {"Button3Click", &MainForm::Button3Click, 3, "Квадратное уравнение", {"Введите a", "Введите b", "Введите c"}},
-    {"Button4Click", &MainForm::Button4Click, 4, "Система линейных уравнений",
+    {"Button4Click",
+     &MainForm::Button4Click,
+     4,
+     "Система линейных уравнений",
      {"Введите a1", "Введите b1", "Введите c1", "Введите a2", "Введите b2", "Введите c2"}},
     {"Button5Click", &MainForm::Button5Click, 6, "Квадратное неравенство", {"Введите a", "Введите b", "Введите c"}},
     {"Button6Click", &MainForm::Button6Click, 5, "Линейное неравенство", {"Введите a", "Введите b"}},
@@ -758,15 +779,15 @@ public:
     {
         static const char* const actions[] = {"click", "double click", "press", "release", "move"};
         static const char* const buttons[] = {"left", "right", "middle"};
-        input.push_back(std::string(actions[static_cast<int>(action)]) + " " + buttons[static_cast<int>(button)] +
-                        " " + std::to_string(x) + "," + std::to_string(y));
+        input.push_back(std::string(actions[static_cast<int>(action)]) + " " + buttons[static_cast<int>(button)] + " " +
+                        std::to_string(x) + "," + std::to_string(y));
     }
     bool key(std::string_view name) override
     {
         static const std::set<std::string_view> known = {
-            "Tab",        "Shift+Tab",   "Return",   "Enter",      "Space",      "Escape",    "Left",
-            "Right",      "Up",          "Down",     "Home",       "End",        "Shift+Left", "Shift+Right",
-            "Shift+Up",   "Shift+Down",  "Shift+Home", "Shift+End"};
+            "Tab",        "Shift+Tab",   "Return",   "Enter",      "Space",      "Escape",
+            "Left",       "Right",       "Up",       "Down",       "Home",       "End",
+            "Shift+Left", "Shift+Right", "Shift+Up", "Shift+Down", "Shift+Home", "Shift+End"};
         if (!known.contains(name))
             return false;
         input.push_back("key " + std::string(name));
@@ -822,7 +843,8 @@ TEST(Script, StepsReachTheWindow)
         {"double click", "dclick Label11", {"double click left 623,56"}},
         {"right click", "rclick Label8", {"click right 64,53"}},
         {"middle click", "mclick Label8", {"click middle 64,53"}},
-        {"a drag", "press Button1@2,108; move TForm1@300,150; release TForm1@300,150",
+        {"a drag",
+         "press Button1@2,108; move TForm1@300,150; release TForm1@300,150",
          {"press left 2,108", "move left 300,150", "release left 300,150"}},
         {"keys", "key Tab; key Shift+Tab; key Enter", {"key Tab", "key Shift+Tab", "key Enter"}},
         {"text runs to the end of the step", "type  two  words", {"type [ two  words]"}},
@@ -850,7 +872,9 @@ TEST(Script, MalformedStepsAreReported)
         Lines input;  // the steps that could be played still are
     };
     const Case cases[] = {
-        {"no such control", "click Nowhere; click TForm1@1,2", {"step \"click Nowhere\": no such point"},
+        {"no such control",
+         "click Nowhere; click TForm1@1,2",
+         {"step \"click Nowhere\": no such point"},
          {"click left 1,2"}},
         {"no point", "click", {"step \"click\": no such point"}, {}},
         {"one coordinate", "click Label8@2", {"step \"click Label8@2\": no such point"}, {}},
@@ -893,7 +917,8 @@ TEST(Script, ChecksCompare)
         {"hidden differs", "hidden Button7", {"Button7: visible, expected hidden"}},
         {"caption holds, text to the end", "caption Label7 X = 2.5", {}},
         {"caption differs", "caption Label7 X = 2", {"caption Label7: \"X = 2.5\", expected \"X = 2\""}},
-        {"a doubled separator is one inside a check", "caption Label7 X = 2;;5",
+        {"a doubled separator is one inside a check",
+         "caption Label7 X = 2;;5",
          {"caption Label7: \"X = 2.5\", expected \"X = 2;5\""}},
         {"empty caption", "caption Label14", {}},
         {"caption of no label", "caption Edit1 x", {"check \"caption Edit1 x\": no such label"}},
@@ -914,7 +939,8 @@ TEST(Script, ChecksCompare)
         {"under differs", "under 300,150 Label7", {"under 300,150: TForm1, expected Label7"}},
         {"under a malformed point", "under 300 Label7", {"check \"under 300 Label7\": no such point"}},
         {"no such check", "colour Label7 red", {"check \"colour Label7 red\": no such check"}},
-        {"every check reported", "M 1; focus; hidden Label7",
+        {"every check reported",
+         "M 1; focus; hidden Label7",
          {"M: 4, expected 1", "focus: Edit1, expected none", "Label7: visible, expected hidden"}},
     };
     for (const Case& c : cases) {

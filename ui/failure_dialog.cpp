@@ -77,7 +77,8 @@ QAccessibleInterface* wrappedTextFactory(const QString& className, QObject* obje
 }  // namespace
 
 FailureDialog::FailureDialog(const QString& caption, const QString& composedText, QWidget* parent)
-    : QDialog(parent), m_composedText(composedText)
+    : QDialog(parent),
+      m_composedText(composedText)
 {
     static const bool accessibilityInstalled = [] {
         QAccessible::installFactory(wrappedTextFactory);

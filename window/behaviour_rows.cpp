@@ -22,8 +22,7 @@ namespace {
 
 constexpr auto kRows = std::to_array<ScriptRow>({
     // What the user first sees.
-    {"at start only the tiles, their captions and the push button are shown, and the push button has the focus",
-     "",
+    {"at start only the tiles, their captions and the push button are shown, and the push button has the focus", "",
      "visible Button1; visible Button2; visible Button3; visible Button4; visible Button5; visible Button6; "
      "visible Label8; visible Label9; visible Label10; visible Label11; visible Label12; visible Label13; "
      "visible Button7; visible Label14; caption Label14; "
@@ -35,8 +34,7 @@ constexpr auto kRows = std::to_array<ScriptRow>({
     {"keypad Enter on the push button calculates", "key Enter", "calls Button7Click; focus Button7; M 0; fields"},
     {"Space on the push button calculates", "key Space", "calls Button7Click; focus Button7; M 0; fields"},
     {"Escape does nothing", "key Escape", "calls; focus Button7; M 0; fields"},
-    {"a mouse click on the push button calculates", "click Button7",
-     "calls Button7Click; focus Button7; M 0; fields"},
+    {"a mouse click on the push button calculates", "click Button7", "calls Button7Click; focus Button7; M 0; fields"},
 
     // Tiles and their captions; neither moves the focus.
     {"a click on a caption's text runs its tile's handler", "click Label8",
@@ -116,8 +114,7 @@ constexpr auto kRows = std::to_array<ScriptRow>({
 
     // The push button shows the default-button look while it has the focus.
     {"the push button shows the default look at start", "", "default-look yes"},
-    {"a field with the focus takes the default look from the push button", "click Label8; key Tab",
-     "default-look no"},
+    {"a field with the focus takes the default look from the push button", "click Label8; key Tab", "default-look no"},
     {"the default look comes back with the focus to the push button", "click Label8; key Tab; key Shift+Tab",
      "default-look yes"},
 
@@ -129,9 +126,8 @@ constexpr auto kRows = std::to_array<ScriptRow>({
      POINTER_IN_THE_CENTRE "move Button1@2,108; move Label8", "face Button1 normal"},
     {"the pointer moved back off the caption highlights the tile again",
      POINTER_IN_THE_CENTRE "move Button1@2,108; move Label8; move Button1@2,108", "face Button1 highlighted"},
-    {"a press on the bare part of a tile shows it pressed", POINTER_IN_THE_CENTRE
-     "move Button1@2,108; press Button1@2,108",
-     "face Button1 pressed"},
+    {"a press on the bare part of a tile shows it pressed",
+     POINTER_IN_THE_CENTRE "move Button1@2,108; press Button1@2,108", "face Button1 pressed"},
     {"a pressed tile dragged off shows normal",
      POINTER_IN_THE_CENTRE "move Button1@2,108; press Button1@2,108; move TForm1@300,150", "face Button1 normal"},
     {"a pressed tile dragged off and back shows pressed again",
@@ -150,8 +146,7 @@ constexpr auto kRows = std::to_array<ScriptRow>({
     {"Tab into a field selects its text", TWO_FIELDS_HOLD_12345 "key Tab", "focus Edit1; selected 12345"},
     {"Shift+Tab into a field selects its text", TWO_FIELDS_HOLD_12345 "key Tab; key Tab; key Shift+Tab",
      "focus Edit1; selected 12345"},
-    {"an arrow key into a field selects its text", TWO_FIELDS_HOLD_12345 "key Right",
-     "focus Edit1; selected 12345"},
+    {"an arrow key into a field selects its text", TWO_FIELDS_HOLD_12345 "key Right", "focus Edit1; selected 12345"},
     {"the first click into a field selects its text", TWO_FIELDS_HOLD_12345 "click Edit1",
      "focus Edit1; selected 12345"},
     {"a second click into a field places the caret", TWO_FIELDS_HOLD_12345 "click Edit1; click Edit1@10,10",
@@ -170,8 +165,8 @@ constexpr auto kRows = std::to_array<ScriptRow>({
 
     // Up and Down in a field move the caret as Left and Right do, as in a
     // native single-line box.
-    {"Up in a field moves the caret one character left", TWO_FIELDS_HOLD_12345 "click Edit1; key End; key Up; key Shift+Home",
-     "focus Edit1; selected 1234"},
+    {"Up in a field moves the caret one character left",
+     TWO_FIELDS_HOLD_12345 "click Edit1; key End; key Up; key Shift+Home", "focus Edit1; selected 1234"},
     {"Down in a field moves the caret one character right",
      TWO_FIELDS_HOLD_12345 "click Edit1; key Home; key Down; key Shift+End", "focus Edit1; selected 2345"},
     {"Up on the selected whole text leaves the caret before the last character",
@@ -249,8 +244,7 @@ constexpr auto kRows = std::to_array<ScriptRow>({
      "visible Edit6; text Edit6 7"},
 
     // Each kind reads its fields in order and shows its answer.
-    {"the linear equation shows its answer",
-     "click Label8; click Edit1; type 2; click Edit2; type -5; click Button7",
+    {"the linear equation shows its answer", "click Label8; click Edit1; type 2; click Edit2; type -5; click Button7",
      "caption Label7 X = 2.5; visible Label7"},
     {"the equation with a modulus shows its answer",
      "click Label9; click Edit1; type 2; click Edit2; type 6; click Button7",
@@ -263,8 +257,7 @@ constexpr auto kRows = std::to_array<ScriptRow>({
      "click Edit4; type 1; click Edit5; type -1; click Edit6; type 1; click Button7",
      "caption Label7 (2;;1); visible Label7"},
     {"the linear inequality, code 5, shows its answer",
-     "click Label12; click Edit1; type 2; click Edit2; type -4; click Button7",
-     "caption Label7 X > 2; visible Label7"},
+     "click Label12; click Edit1; type 2; click Edit2; type -4; click Button7", "caption Label7 X > 2; visible Label7"},
     {"the quadratic inequality, code 6, shows its answer",
      "click Label13; click Edit1; type 1; click Edit2; type -2; click Edit3; type 1; click Button7",
      "caption Label7 X = любое число, кроме 1; visible Label7"},
@@ -273,8 +266,7 @@ constexpr auto kRows = std::to_array<ScriptRow>({
     // labels and tiles from the last created to the first.
     {"a caption takes the pointer over its tile", "", "under 40,30 Label8"},
     {"the bare part of a tile takes the pointer", "", "under 2,108 Button1"},
-    {"a long result line takes the pointer in the centre column", "set Label7 " LONG_CAPTION,
-     "under 300,255 Label7"},
+    {"a long result line takes the pointer in the centre column", "set Label7 " LONG_CAPTION, "under 300,255 Label7"},
     {"a long result line lies under the bottom caption of the right column", "set Label7 " LONG_CAPTION,
      "under 600,255 Label13"},
     {"a long title lies over the right column", "set Label14 " LONG_CAPTION, "under 600,10 Label14"},

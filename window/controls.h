@@ -40,11 +40,11 @@ struct Control {
     // left and top edges: its size here is the nominal one for the Windows
     // interface font. An edit box's height follows its font likewise.
     Rect bounds;
-    int fontPixels;             // character height in pixels; 0 for the window's font
-    std::string_view caption;   // UTF-8, lines joined by CR LF
+    int fontPixels;            // character height in pixels; 0 for the window's font
+    std::string_view caption;  // UTF-8, lines joined by CR LF
     bool shownAtStart;
-    int tabOrder;               // kNoTabStop for the controls that never take the focus
-    std::string_view onClick;   // the handler a click calls, or empty
+    int tabOrder;                    // kNoTabStop for the controls that never take the focus
+    std::string_view onClick;        // the handler a click calls, or empty
     std::string_view onDoubleClick;  // the handler a label's double click calls, or empty
 };
 
@@ -57,6 +57,8 @@ inline constexpr Rect kClientArea{467, 196, 696, 335};
 // The controls in creation order, which is also the order in which labels and
 // tiles are painted and, reversed, the order in which they take the mouse: the
 // edit boxes and the push button lie above all of them.
+// One control a row, as the table reads best.
+// clang-format off
 inline constexpr std::array<Control, 27> kControls{{
     {"Edit1", ControlKind::EditBox, {472, 40, 80, 23}, 0, "", false, 0, "", ""},
     {"Edit2", ControlKind::EditBox, {472, 72, 80, 23}, 0, "", false, 1, "", ""},
@@ -92,6 +94,7 @@ inline constexpr std::array<Control, 27> kControls{{
      kNoTabStop, "Button5Click", ""},
     {"Label14", ControlKind::Label, {144, 0, 1, 1}, 24, "", true, kNoTabStop, "", ""},
 }};
+// clang-format on
 
 // The position of the control named `name` in kControls, or nothing.
 constexpr std::optional<std::size_t> controlIndex(std::string_view name)

@@ -20,7 +20,7 @@ enum class FailureAnswer {
 };
 
 // The exit codes of the program.
-inline constexpr int kExitCodeNormal = 0;           // the window closed, or Cancel in the failure dialog
+inline constexpr int kExitCodeNormal = 0;            // the window closed, or Cancel in the failure dialog
 inline constexpr int kExitCodeStartUpFailure = 217;  // a failure while the window was built, answered with OK
 
 // What the failure handler needs of a front-end.

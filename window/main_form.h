@@ -53,10 +53,7 @@ public:
     void run(std::string_view handler);
 
     // Called with the name of each handler that run() starts: for tests.
-    void observeHandlers(std::function<void(std::string_view handler)> observer)
-    {
-        m_observer = std::move(observer);
-    }
+    void observeHandlers(std::function<void(std::string_view handler)> observer) { m_observer = std::move(observer); }
 
     const Calculation& calculation() const { return m_calculation; }
 

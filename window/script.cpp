@@ -119,8 +119,7 @@ std::optional<Point> pointOf(std::string_view text, const ScriptWindow& window)
     const std::string_view name = text.substr(0, at);
     if (name != kWindowName && !isControl(name))
         return std::nullopt;
-    const Rect bounds =
-        name == kWindowName ? Rect{0, 0, kClientArea.width, kClientArea.height} : window.bounds(name);
+    const Rect bounds = name == kWindowName ? Rect{0, 0, kClientArea.width, kClientArea.height} : window.bounds(name);
     if (at == std::string_view::npos)
         return Point{bounds.left + bounds.width / 2, bounds.top + bounds.height / 2};
     const std::optional<Point> offset = coordinatesOf(text.substr(at + 1));
@@ -136,12 +135,9 @@ struct MouseVerb {
 };
 
 constexpr MouseVerb kMouseVerbs[] = {
-    {"click", MouseAction::Click, MouseButton::Left},
-    {"dclick", MouseAction::DoubleClick, MouseButton::Left},
-    {"rclick", MouseAction::Click, MouseButton::Right},
-    {"mclick", MouseAction::Click, MouseButton::Middle},
-    {"press", MouseAction::Press, MouseButton::Left},
-    {"release", MouseAction::Release, MouseButton::Left},
+    {"click", MouseAction::Click, MouseButton::Left},   {"dclick", MouseAction::DoubleClick, MouseButton::Left},
+    {"rclick", MouseAction::Click, MouseButton::Right}, {"mclick", MouseAction::Click, MouseButton::Middle},
+    {"press", MouseAction::Press, MouseButton::Left},   {"release", MouseAction::Release, MouseButton::Left},
     {"move", MouseAction::Move, MouseButton::Left},
 };
 

@@ -54,8 +54,8 @@ void AccessibilityTest::tilesAreReadOnce()
     }
     objects.sort();
     QCOMPARE(objects, QStringList({"Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "Button7",
-                                   "Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Label1", "Label14",
-                                   "Label2", "Label3", "Label4", "Label5", "Label6", "Label7"}));
+                                   "Edit1",   "Edit2",   "Edit3",   "Edit4",   "Edit5",   "Edit6",   "Label1",
+                                   "Label14", "Label2",  "Label3",  "Label4",  "Label5",  "Label6",  "Label7"}));
     for (const char* tile : {"Линейное уравнение, ax+b=0", "Уравнение с модулем, a|x|=b",
                              "Квадратное уравнение, ax^2+bx+c=0", "Система линейных уравнений, ax+by=c",
                              "Линейное неравенство, ax+b>0", "Квадратное неравенство, ax^2+bx+c>0"}) {

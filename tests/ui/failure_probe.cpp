@@ -81,8 +81,7 @@ private:
             const bool first = dialogsShown == 1;
             connect(dialog, &QObject::destroyed, form, [form = form, first] {
                 QMetaObject::invokeMethod(
-                    form, [form, first] { first ? failCalculation(form) : (void)form->close(); },
-                    Qt::QueuedConnection);
+                    form, [form, first] { first ? failCalculation(form) : (void)form->close(); }, Qt::QueuedConnection);
             });
             dialog->okButton()->click();
         }

@@ -27,8 +27,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kChoices =
-    u"\r\n\r\nPress OK to ignore and risk data corruption.\r\nPress Cancel to kill the program."_s;
+const QString kChoices = u"\r\n\r\nPress OK to ignore and risk data corruption.\r\nPress Cancel to kill the program."_s;
 
 // Watches for failure dialogs: once one has been shown and painted, notes what
 // it shows and answers it with `answer`.
@@ -65,7 +64,8 @@ protected:
             m_shown = nullptr;
             seen.append({dialog->windowTitle(), dialog->shownText(), m_clock.elapsed(), dialog->frameGeometry(),
                          dialog->screen()->availableGeometry()});
-            QMetaObject::invokeMethod(dialog, [this, dialog] { m_answer(*dialog); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                dialog, [this, dialog] { m_answer(*dialog); }, Qt::QueuedConnection);
         }
         return false;
     }
@@ -114,8 +114,9 @@ void FailureReportTest::dialogAnswers_data()
                                  << true;
     QTest::newRow("Escape") << std::function([](Dialog d) { QTest::keyClick(d.windowHandle(), Qt::Key_Escape); })
                             << false;
-    QTest::newRow("click on Cancel")
-        << std::function([](Dialog d) { QTest::mouseClick(d.cancelButton(), Qt::LeftButton); }) << false;
+    QTest::newRow("click on Cancel") << std::function([](Dialog d) {
+        QTest::mouseClick(d.cancelButton(), Qt::LeftButton);
+    }) << false;
     QTest::newRow("Tab to Cancel, Enter") << std::function([](Dialog d) {
         QTest::keyClick(d.windowHandle(), Qt::Key_Tab);
         QTest::keyClick(d.windowHandle(), Qt::Key_Return);

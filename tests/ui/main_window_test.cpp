@@ -31,10 +31,10 @@ QString joinedLines(const std::vector<std::string>& lines)
 }
 
 // Plays a script that must run: a step it cannot play fails the test.
-#define PLAY(form, script)                                                                 \
-    do {                                                                                   \
-        const QString problems = joinedLines(playScript(form, script));                    \
-        QVERIFY2(problems.isEmpty(), qPrintable(problems));                                \
+#define PLAY(form, script)                                              \
+    do {                                                                \
+        const QString problems = joinedLines(playScript(form, script)); \
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));             \
     } while (false)
 
 // Why `statement` did not raise a Failure of `kind` with exactly `message`;
@@ -56,9 +56,9 @@ QString failureMismatch(Statement&& statement, FailureKind kind, std::string_vie
 }
 
 // The statement raises a Failure of that kind with exactly that message.
-#define QVERIFY_FAILURE(statement, kind, message)                                          \
-    do {                                                                                   \
-        const QString mismatch = failureMismatch([&] { statement; }, kind, message);       \
+#define QVERIFY_FAILURE(statement, kind, message)                                                \
+    do {                                                                                         \
+        const QString mismatch = failureMismatch([&] { statement; }, kind, message);             \
         QVERIFY2(mismatch.isEmpty(), qPrintable(QString::fromUtf8(#statement ": ") + mismatch)); \
     } while (false)
 
@@ -207,18 +207,22 @@ void MainWindowTest::screenReaderNames_data()
     QTest::addColumn<QAccessible::Role>("role");
     QTest::addColumn<QString>("name");
 
-    QTest::newRow("tile") << "" << "Button1" << QAccessible::Button << "Линейное уравнение, ax+b=0";
-    QTest::newRow("tile of four lines") << "" << "Button4" << QAccessible::Button
-                                        << "Система линейных уравнений, ax+by=c";
-    QTest::newRow("bottom right tile") << "" << "Button5" << QAccessible::Button
-                                       << "Квадратное неравенство, ax^2+bx+c>0";
-    QTest::newRow("push button") << "" << "Button7" << QAccessible::Button << "Выполнить расчет";
-    QTest::newRow("field of kind 1") << "click Label8" << "Edit2" << QAccessible::EditableText << "Введите b";
-    QTest::newRow("field of kind 4") << "click Label11" << "Edit4" << QAccessible::EditableText << "Введите a2";
-    QTest::newRow("title line") << "click Label8" << "Label14" << QAccessible::StaticText << "Линейное уравнение";
-    QTest::newRow("result line")
-        << "click Label8; click Edit1; type 2; click Edit2; type -5; click Button7" << "Label7"
-        << QAccessible::StaticText << "X = 2.5";
+    QTest::newRow("tile") << ""
+                          << "Button1" << QAccessible::Button << "Линейное уравнение, ax+b=0";
+    QTest::newRow("tile of four lines") << ""
+                                        << "Button4" << QAccessible::Button << "Система линейных уравнений, ax+by=c";
+    QTest::newRow("bottom right tile") << ""
+                                       << "Button5" << QAccessible::Button << "Квадратное неравенство, ax^2+bx+c>0";
+    QTest::newRow("push button") << ""
+                                 << "Button7" << QAccessible::Button << "Выполнить расчет";
+    QTest::newRow("field of kind 1") << "click Label8"
+                                     << "Edit2" << QAccessible::EditableText << "Введите b";
+    QTest::newRow("field of kind 4") << "click Label11"
+                                     << "Edit4" << QAccessible::EditableText << "Введите a2";
+    QTest::newRow("title line") << "click Label8"
+                                << "Label14" << QAccessible::StaticText << "Линейное уравнение";
+    QTest::newRow("result line") << "click Label8; click Edit1; type 2; click Edit2; type -5; click Button7"
+                                 << "Label7" << QAccessible::StaticText << "X = 2.5";
 }
 
 void MainWindowTest::screenReaderNames()
