@@ -22,10 +22,7 @@ struct AccessibilityLibraries {
     decltype(&AccessibleObjectFromWindow) accessibleObjectFromWindow = nullptr;
     decltype(&SysAllocString) sysAllocString = nullptr;
 
-    bool loaded() const
-    {
-        return lresultFromObject && accessibleObjectFromWindow && sysAllocString;
-    }
+    bool loaded() const { return lresultFromObject && accessibleObjectFromWindow && sysAllocString; }
 };
 
 template <typename Function>
@@ -622,8 +619,7 @@ public:
     {
         return isSelf(child) ? m_client->accSelect(flags, self()) : E_INVALIDARG;
     }
-    HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height,
-                                          VARIANT child) override
+    HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height, VARIANT child) override
     {
         return isSelf(child) ? m_client->accLocation(left, top, width, height, self()) : E_INVALIDARG;
     }

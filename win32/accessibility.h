@@ -9,8 +9,8 @@
 // The accessibility libraries (oleacc, oleaut32, ole32) are loaded when a
 // screen reader first asks, not at start-up.
 
-#include <windows.h>
 #include <oleacc.h>
+#include <windows.h>
 
 #include <atomic>
 #include <cstddef>

@@ -37,6 +37,11 @@ Application::Application(HINSTANCE instance) : m_instance(instance)
 {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
+    // Both sizes given to each class: a class given only the large icon has the
+    // system load the small one from the resource again.
+    m_icon = LoadIconW(m_instance, L"MAINICON");
+    m_smallIcon = static_cast<HICON>(LoadImageW(m_instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     createOwnerWindow();
     m_failures.markInitialized();
 }
@@ -54,7 +59,8 @@ void Application::createOwnerWindow()
     if (!GetClassInfoExW(m_instance, kOwnerClass, &ownerClass)) {
         ownerClass.lpfnWndProc = ownerProcedure;
         ownerClass.hInstance = m_instance;
-        ownerClass.hIcon = LoadIconW(m_instance, L"MAINICON");
+        ownerClass.hIcon = m_icon;
+        ownerClass.hIconSm = m_smallIcon;
         ownerClass.lpszClassName = kOwnerClass;
         if (!RegisterClassExW(&ownerClass))
             throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), "RegisterClassExW");
@@ -62,10 +68,9 @@ void Application::createOwnerWindow()
     // Zero-size, in the middle of the screen: it stands for the program on the
     // task bar and in the window switcher, where its caption and icon show.
     const std::wstring title = toWide(applicationTitle());
-    m_owner = CreateWindowExW(0, kOwnerClass, title.c_str(),
-                              WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS,
-                              GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr,
-                              nullptr, m_instance, this);
+    m_owner = CreateWindowExW(
+        0, kOwnerClass, title.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS,
+        GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr, nullptr, m_instance, this);
     if (!m_owner)
         throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), "CreateWindowExW");
 }

@@ -19,9 +19,10 @@ class TForm1;
 
 class Application final : public FailureHost {
 public:
-    // The windowing layer's start: the common controls, and the owner window, a
-    // zero-size popup whose caption is the application title and whose icon is
-    // the icon group "MAINICON". Marks the application initialised.
+    // The windowing layer's start: the common controls, the icons of the icon
+    // group "MAINICON", and the owner window, a zero-size popup whose caption is
+    // the application title and whose icon is that group's. Marks the
+    // application initialised.
     explicit Application(HINSTANCE instance);
     ~Application() override;
     Application(const Application&) = delete;
@@ -45,6 +46,10 @@ public:
     bool dispatchPending();
 
     HINSTANCE instance() const { return m_instance; }
+    // The program's icon at the system's two icon sizes, for every window class:
+    // loaded once, shared, never destroyed.
+    HICON icon() const { return m_icon; }
+    HICON smallIcon() const { return m_smallIcon; }
     HWND ownerWindow() const { return m_owner; }
     FailureHandler& failureHandler() { return m_failures; }
     // The main window's system window, once created; set by TForm1.
@@ -72,6 +77,8 @@ private:
     void createOwnerWindow();
 
     HINSTANCE m_instance;
+    HICON m_icon = nullptr;
+    HICON m_smallIcon = nullptr;
     HWND m_owner = nullptr;
     HWND m_mainWindow = nullptr;
     FailureHandler m_failures{*this};

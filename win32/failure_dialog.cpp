@@ -45,8 +45,8 @@ HRESULT CALLBACK taskDialogCallback(HWND dialog, UINT notification, WPARAM, LPAR
 
 }  // namespace
 
-FailureAnswer showTaskDialog(Application& application, HWND parent, const std::string& caption,
-                             const std::string& body, const std::function<void(HWND)>& onShown)
+FailureAnswer showTaskDialog(Application& application, HWND parent, const std::string& caption, const std::string& body,
+                             const std::function<void(HWND)>& onShown)
 {
     const TaskDialogIndirectFunction show = taskDialogIndirect();
     if (!show)

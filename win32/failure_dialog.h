@@ -21,7 +21,7 @@ class Application;
 // Escape, Alt+F4, the close box, and a dialog that cannot be shown at all.
 // `onShown`, if set, is called with the dialog's window once it is up, under
 // the guard of `application`.
-FailureAnswer showTaskDialog(Application& application, HWND parent, const std::string& caption,
-                             const std::string& body, const std::function<void(HWND)>& onShown);
+FailureAnswer showTaskDialog(Application& application, HWND parent, const std::string& caption, const std::string& body,
+                             const std::function<void(HWND)>& onShown);
 
 }  // namespace algebra::win32

@@ -50,54 +50,84 @@ bool isWindowlessKind(ControlKind kind)
 
 constexpr UINT kLineFormat = DT_LEFT | DT_TOP | DT_SINGLELINE | DT_EXPANDTABS;
 
-// The width of a line as drawn with the font selected into `dc`: from the left
-// edge to the last column that the text inks. Glyphs may reach past their
-// advances, and wine draws some text wider than it measures it, by a pixel or
-// two; a label must not cut off what it draws.
-int drawnWidth(HDC dc, const std::wstring& line, const TEXTMETRICW& metrics)
-{
-    RECT measured{0, 0, 0, 0};
-    DrawTextW(dc, line.c_str(), static_cast<int>(line.size()), &measured, kLineFormat | DT_CALCRECT);
-    const int width = static_cast<int>(measured.right) + 2 * metrics.tmMaxCharWidth;
-    const int height = metrics.tmHeight;
-    if (width <= 0 || height <= 0)
-        return 0;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!bitmap)
-        return 0;
-    const HDC canvas = CreateCompatibleDC(dc);
-    const HGDIOBJ previousBitmap = SelectObject(canvas, bitmap);
-    const HGDIOBJ previousFont = SelectObject(canvas, GetCurrentObject(dc, OBJ_FONT));
-    RECT all{0, 0, width, height};
-    FillRect(canvas, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    SetTextColor(canvas, RGB(0, 0, 0));
-    SetBkMode(canvas, TRANSPARENT);
-    DrawTextW(canvas, line.c_str(), static_cast<int>(line.size()), &all, kLineFormat);
-    GdiFlush();
-    const auto* pixels = static_cast<const DWORD*>(bits);
-    int inked = 0;
-    for (int y = 0; y < height; ++y) {
-        for (int x = width - 1; x >= inked; --x) {
-            if ((pixels[y * width + x] & 0xFFFFFF) != 0xFFFFFF) {
-                inked = x + 1;
-                break;
+// A white canvas to draw lines of text on with the font selected into a DC,
+// and find how far each line inks. Glyphs may reach past their advances, and
+// wine draws some text wider than it measures it, by a pixel or two; a label
+// must not cut off what it draws. One canvas serves every line of a label.
+class InkCanvas {
+public:
+    // `width` by `height` pixels; no canvas (every line inks nothing) if the
+    // system refuses the bitmap.
+    InkCanvas(HDC dc, int width, int height) : m_width(width), m_height(height)
+    {
+        if (width <= 0 || height <= 0)
+            return;
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        m_bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (!m_bitmap)
+            return;
+        m_pixels = static_cast<const DWORD*>(bits);
+        m_canvas = CreateCompatibleDC(dc);
+        m_previousBitmap = SelectObject(m_canvas, m_bitmap);
+        m_previousFont = SelectObject(m_canvas, GetCurrentObject(dc, OBJ_FONT));
+        SetTextColor(m_canvas, RGB(0, 0, 0));
+        SetBkMode(m_canvas, TRANSPARENT);
+    }
+
+    ~InkCanvas()
+    {
+        if (!m_canvas)
+            return;
+        SelectObject(m_canvas, m_previousFont);
+        SelectObject(m_canvas, m_previousBitmap);
+        DeleteDC(m_canvas);
+        DeleteObject(m_bitmap);
+    }
+
+    InkCanvas(const InkCanvas&) = delete;
+    InkCanvas& operator=(const InkCanvas&) = delete;
+
+    // The width of `line` drawn in a box `width` pixels wide (at most the
+    // canvas's) at the top-left corner: from the left edge to the last column
+    // that it inks.
+    int inkedWidth(const std::wstring& line, int width)
+    {
+        width = std::min(width, m_width);
+        if (!m_canvas || width <= 0)
+            return 0;
+        RECT box{0, 0, width, m_height};
+        FillRect(m_canvas, &box, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        DrawTextW(m_canvas, line.c_str(), static_cast<int>(line.size()), &box, kLineFormat);
+        GdiFlush();
+        int inked = 0;
+        for (int y = 0; y < m_height; ++y) {
+            const DWORD* row = m_pixels + static_cast<std::ptrdiff_t>(y) * m_width;
+            for (int x = width - 1; x >= inked; --x) {
+                if ((row[x] & 0xFFFFFF) != 0xFFFFFF) {
+                    inked = x + 1;
+                    break;
+                }
             }
         }
+        return inked;
     }
-    SelectObject(canvas, previousFont);
-    SelectObject(canvas, previousBitmap);
-    DeleteDC(canvas);
-    DeleteObject(bitmap);
-    return inked;
-}
+
+private:
+    int m_width;
+    int m_height;
+    HBITMAP m_bitmap = nullptr;
+    const DWORD* m_pixels = nullptr;
+    HDC m_canvas = nullptr;
+    HGDIOBJ m_previousBitmap = nullptr;
+    HGDIOBJ m_previousFont = nullptr;
+};
 
 }  // namespace
 
@@ -110,7 +140,8 @@ TForm1::TForm1(Application& application) : m_application(application)
         windowClass.style = CS_DBLCLKS;
         windowClass.lpfnWndProc = windowProcedure;
         windowClass.hInstance = instance;
-        windowClass.hIcon = LoadIconW(instance, L"MAINICON");
+        windowClass.hIcon = application.icon();
+        windowClass.hIconSm = application.smallIcon();
         windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
         windowClass.lpszClassName = kWindowClass;
         if (!RegisterClassExW(&windowClass))
@@ -171,7 +202,6 @@ void TForm1::createControls()
     GetTextMetricsW(dc, &lineMetrics);
     ReleaseDC(m_window, dc);
 
-    std::size_t editNumber = 0;
     for (std::size_t i = 0; i < kControls.size(); ++i) {
         const Control& control = kControls[i];
         ControlState& state = m_controls[i];
@@ -184,21 +214,14 @@ void TForm1::createControls()
         const DWORD visible = control.shownAtStart ? WS_VISIBLE : 0;
         switch (control.kind) {
         case ControlKind::EditBox:
+            // Made when first needed, or below if one shows at start.
             state.bounds.height = lineMetrics.tmHeight + kEditBoxExtraHeight;
-            state.window = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | ES_LEFT | ES_AUTOHSCROLL | visible,
-                                           state.bounds.left, state.bounds.top, state.bounds.width,
-                                           state.bounds.height, m_window, id, instance, nullptr);
-            if (!state.window)
-                raiseLastError("CreateWindowExW EDIT");
-            SendMessageW(state.window, EM_SETLIMITTEXT, 0, 0);  // no limit
-            m_editBoxes[editNumber] = std::make_unique<EditBox>(*this, state.window, control.name);
-            ++editNumber;
             break;
         case ControlKind::PushButton: {
             const std::wstring caption = toWide(control.caption);
             state.window = CreateWindowExW(0, L"BUTTON", caption.c_str(), WS_CHILD | BS_PUSHBUTTON | visible,
-                                           state.bounds.left, state.bounds.top, state.bounds.width,
-                                           state.bounds.height, m_window, id, instance, nullptr);
+                                           state.bounds.left, state.bounds.top, state.bounds.width, state.bounds.height,
+                                           m_window, id, instance, nullptr);
             if (!state.window)
                 raiseLastError("CreateWindowExW BUTTON");
             m_pushButton = std::make_unique<PushButton>(*this, state.window);
@@ -212,6 +235,42 @@ void TForm1::createControls()
         }
         if (state.window)
             SendMessageW(state.window, WM_SETFONT, reinterpret_cast<WPARAM>(state.font), FALSE);
+    }
+    const auto shownEditBox = [](const ControlState& state) {
+        return state.shown && state.control->kind == ControlKind::EditBox;
+    };
+    if (std::any_of(m_controls.begin(), m_controls.end(), shownEditBox))
+        createEditBoxes();
+}
+
+void TForm1::createEditBoxes()
+{
+    if (!m_window || m_editBoxes.back())
+        return;
+    const HINSTANCE instance = m_application.instance();
+    // Above Button7, the first on top, as if made with the window: a child
+    // window is made below its siblings.
+    HWND above = HWND_TOP;
+    std::size_t editNumber = 0;
+    for (std::size_t i = 0; i < m_controls.size(); ++i) {
+        ControlState& state = m_controls[i];
+        if (state.control->kind != ControlKind::EditBox)
+            continue;
+        if (!state.window) {
+            const auto id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(i + 1));
+            const DWORD visible = state.shown ? WS_VISIBLE : 0;
+            state.window = CreateWindowExW(
+                WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | ES_LEFT | ES_AUTOHSCROLL | visible, state.bounds.left,
+                state.bounds.top, state.bounds.width, state.bounds.height, m_window, id, instance, nullptr);
+            if (!state.window)
+                raiseLastError("CreateWindowExW EDIT");
+            SetWindowPos(state.window, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            SendMessageW(state.window, EM_SETLIMITTEXT, 0, 0);  // no limit
+            m_editBoxes[editNumber] = std::make_unique<EditBox>(*this, state.window, state.control->name);
+            SendMessageW(state.window, WM_SETFONT, reinterpret_cast<WPARAM>(state.font), FALSE);
+        }
+        above = state.window;
+        ++editNumber;
     }
 }
 
@@ -246,12 +305,23 @@ void TForm1::measure(ControlState& label)
     const HGDIOBJ previous = SelectObject(dc, label.font);
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
+    // Each line is looked for ink in a box as wide as it measures and two of the
+    // font's widest characters more.
+    std::vector<std::wstring> wideLines;
+    std::vector<int> boxWidths;
     int width = 0;
     for (const std::string& line : lines) {
-        const std::wstring wide = toWide(line);
+        wideLines.push_back(toWide(line));
+        const std::wstring& wide = wideLines.back();
         RECT measured{0, 0, 0, 0};
         DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &measured, kLineFormat | DT_CALCRECT);
-        width = std::max(width, std::max(static_cast<int>(measured.right), drawnWidth(dc, wide, metrics)));
+        width = std::max(width, static_cast<int>(measured.right));
+        boxWidths.push_back(static_cast<int>(measured.right) + 2 * metrics.tmMaxCharWidth);
+    }
+    {
+        InkCanvas canvas(dc, *std::max_element(boxWidths.begin(), boxWidths.end()), metrics.tmHeight);
+        for (std::size_t i = 0; i < wideLines.size(); ++i)
+            width = std::max(width, canvas.inkedWidth(wideLines[i], boxWidths[i]));
     }
     SelectObject(dc, previous);
     ReleaseDC(m_window, dc);
@@ -579,12 +649,15 @@ void TForm1::moveFocus(HWND from, Step step)
         if (m_controls[i].control->tabOrder != kNoTabStop)
             order.push_back(i);
     }
-    std::sort(order.begin(), order.end(),
-              [this](std::size_t a, std::size_t b) { return m_controls[a].control->tabOrder < m_controls[b].control->tabOrder; });
+    std::sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
+        return m_controls[a].control->tabOrder < m_controls[b].control->tabOrder;
+    });
     if (step == Step::Previous)
         std::reverse(order.begin(), order.end());
-    const auto current = std::find_if(order.begin(), order.end(), [&](std::size_t i) { return m_controls[i].window == from; });
-    const std::size_t start = current == order.end() ? order.size() - 1 : static_cast<std::size_t>(current - order.begin());
+    const auto current =
+        std::find_if(order.begin(), order.end(), [&](std::size_t i) { return m_controls[i].window == from; });
+    const std::size_t start =
+        current == order.end() ? order.size() - 1 : static_cast<std::size_t>(current - order.begin());
     for (std::size_t offset = 1; offset <= order.size(); ++offset) {
         const std::size_t candidate = order[(start + offset) % order.size()];
         if (m_controls[candidate].shown && IsWindowEnabled(m_controls[candidate].window)) {
@@ -702,6 +775,8 @@ void TForm1::setShown(std::string_view control, bool shown)
     ControlState& state = m_controls[index];
     if (state.shown == shown)
         return;
+    if (shown && state.control->kind == ControlKind::EditBox)
+        createEditBoxes();
     state.shown = shown;
     if (state.window) {
         if (!shown && GetFocus() == state.window) {
@@ -741,15 +816,21 @@ std::string TForm1::caption(std::string_view label) const
     return index == kNone ? std::string() : m_controls[index].caption;
 }
 
-HWND TForm1::controlWindow(std::string_view control) const
+HWND TForm1::controlWindow(std::string_view control)
 {
     const std::size_t index = indexOf(control);
-    return index == kNone ? nullptr : m_controls[index].window;
+    if (index == kNone)
+        return nullptr;
+    if (m_controls[index].control->kind == ControlKind::EditBox)
+        createEditBoxes();
+    return m_controls[index].window;
 }
 
 std::string TForm1::text(std::string_view editBox) const
 {
-    const HWND window = controlWindow(editBox);
+    // An edit box not made yet has had no text.
+    const std::size_t index = indexOf(editBox);
+    const HWND window = index == kNone ? nullptr : m_controls[index].window;
     if (!window)
         return {};
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');

@@ -6,9 +6,9 @@
 // Edit1 to Edit6 are native edit boxes and Button7 a native push button, above
 // every label and tile.
 
-#include <windows.h>
 #include <oleacc.h>
 #include <uxtheme.h>
+#include <windows.h>
 
 #include <array>
 #include <cstddef>
@@ -31,7 +31,8 @@ class PushButton;
 class TForm1 final : public FormWindow {
 public:
     // Builds the window and its 27 controls, hidden, owned by the application's
-    // owner window. Raises std::system_error if the system refuses a window.
+    // owner window; the edit boxes' windows are made when first needed (see
+    // controlWindow). Raises std::system_error if the system refuses a window.
     explicit TForm1(Application& application);
     ~TForm1() override;
     TForm1(const TForm1&) = delete;
@@ -56,9 +57,13 @@ public:
     std::string caption(std::string_view label) const;
     std::string text(std::string_view editBox) const;
     void setText(std::string_view editBox, std::string_view text);
-    HWND controlWindow(std::string_view control) const;  // edit boxes and Button7; else nullptr
-    std::string focusedControl() const;                  // empty when none has the focus
-    std::string selectedText() const;                    // of the focused edit box
+    // The window of an edit box or of Button7, nullptr for the others. The edit
+    // boxes are made when the first of them is shown, given a text or asked for
+    // here: they are hidden at start, and leaving them for later shows the
+    // window sooner.
+    HWND controlWindow(std::string_view control);
+    std::string focusedControl() const;  // empty when none has the focus
+    std::string selectedText() const;    // of the focused edit box
     TileFace face(std::string_view tile) const;
     bool defaultLook() const;
     // The control that takes the mouse at a point of the client area, "TForm1" for none.
@@ -118,6 +123,7 @@ private:
     void onDestroy();
 
     void createControls();
+    void createEditBoxes();
     HFONT fontOfHeight(int pixels);
     void measure(ControlState& label);
     void paintLabel(HDC dc, const ControlState& label) const;
@@ -135,7 +141,7 @@ private:
     Application& m_application;
     MainForm m_form{*this};
     HWND m_window = nullptr;
-    LOGFONTW m_messageFont{};      // the message font of the non-client metrics
+    LOGFONTW m_messageFont{};  // the message font of the non-client metrics
     HFONT m_windowFont = nullptr;
     std::map<int, HFONT> m_fonts;  // the controls' own fonts, by character height in pixels
     HTHEME m_theme = nullptr;

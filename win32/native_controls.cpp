@@ -38,8 +38,7 @@ EditBox::~EditBox()
         RemoveWindowSubclass(m_window, procedure, kSubclassId);
 }
 
-LRESULT CALLBACK EditBox::procedure(HWND, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                    DWORD_PTR reference)
+LRESULT CALLBACK EditBox::procedure(HWND, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR reference)
 {
     auto* box = reinterpret_cast<EditBox*>(reference);
     return guarded(box->m_form.application(), [&] { return box->onMessage(message, wParam, lParam); });
@@ -117,8 +116,7 @@ PushButton::~PushButton()
         RemoveWindowSubclass(m_window, procedure, kSubclassId);
 }
 
-LRESULT CALLBACK PushButton::procedure(HWND, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                       DWORD_PTR reference)
+LRESULT CALLBACK PushButton::procedure(HWND, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR reference)
 {
     auto* button = reinterpret_cast<PushButton*>(reference);
     return guarded(button->m_form.application(), [&] { return button->onMessage(message, wParam, lParam); });
@@ -153,8 +151,8 @@ LRESULT PushButton::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
         // it answered, clicks nothing here.
         if (wParam == VK_RETURN) {
             if (std::exchange(m_enterPressed, false)) {
-                SendMessageW(GetParent(m_window), WM_COMMAND,
-                             MAKEWPARAM(GetDlgCtrlID(m_window), BN_CLICKED), reinterpret_cast<LPARAM>(m_window));
+                SendMessageW(GetParent(m_window), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(m_window), BN_CLICKED),
+                             reinterpret_cast<LPARAM>(m_window));
             }
             return 0;
         }

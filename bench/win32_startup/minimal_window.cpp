@@ -1,9 +1,13 @@
 // The baseline of the start-up measurement: the least a Win32 program does to
 // show a window of algebra-solver's size, frame and place, with one line of
 // text in the interface font, so that the font system starts as it must in any
-// window with text.
+// window with text. Built with LOAD_COMMON_CONTROLS, it also loads the common
+// controls first, as a program must before it makes a native control.
 
 #include <windows.h>
+#ifdef LOAD_COMMON_CONTROLS
+#include <commctrl.h>
+#endif
 
 namespace {
 
@@ -35,6 +39,10 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
 {
+#ifdef LOAD_COMMON_CONTROLS
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+#endif
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
     SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
@@ -51,9 +59,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     const DWORD style = WS_CAPTION | WS_SYSMENU;
     RECT frame{467, 196, 467 + 696, 196 + 335};
     AdjustWindowRectEx(&frame, style, FALSE, 0);
-    const HWND window = CreateWindowExW(0, L"MinimalWindow", L"minimal", style, frame.left, frame.top,
-                                        frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                                        instance, nullptr);
+    const HWND window =
+        CreateWindowExW(0, L"MinimalWindow", L"minimal", style, frame.left, frame.top, frame.right - frame.left,
+                        frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
     ShowWindow(window, SW_SHOWNORMAL);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

@@ -1,10 +1,9 @@
-// Start-up of a Win32 program against a baseline program, measured from
-// outside the two: the time from the start of the process until its window is
-// shown and painted, and the peak working set of the process. The runs
-// alternate between the two programs, and the median of each measure is
-// compared.
+// Start-up of a Win32 program against baseline programs, measured from outside
+// them: the time from the start of the process until its window is shown and
+// painted, and the peak working set of the process. The runs take the programs
+// in turn, and the median of each measure is compared with each baseline's.
 //
-// Usage: startup_compare RUNS PROGRAM BASELINE
+// Usage: startup_compare RUNS PROGRAM BASELINE...
 //
 // Shown and painted: the process has a visible top-level window and has gone
 // idle waiting for input (WaitForInputIdle): a window's first WM_PAINT is
@@ -13,8 +12,8 @@
 // asked to close (WM_CLOSE, as the close box does): wine forgets an ended
 // process's counters.
 
-#include <windows.h>
 #include <psapi.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -97,35 +96,44 @@ double median(std::vector<double> values)
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+const wchar_t* fileName(const wchar_t* path)
+{
+    const wchar_t* name = std::wcsrchr(path, L'\\');
+    return name ? name + 1 : path;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t* argv[])
 {
-    if (argc != 4) {
-        std::fwprintf(stderr, L"usage: startup_compare RUNS PROGRAM BASELINE\n");
+    if (argc < 4) {
+        std::fwprintf(stderr, L"usage: startup_compare RUNS PROGRAM BASELINE...\n");
         return 2;
     }
     const int runs = std::max(1, _wtoi(argv[1]));
+    const std::vector<const wchar_t*> programs(argv + 2, argv + argc);  // the program first
     // One start of each first, unmeasured: the system's files are then cached
-    // alike for both.
-    measure(argv[2]);
-    measure(argv[3]);
-    std::vector<double> programTimes, programPeaks, baselineTimes, baselinePeaks;
+    // alike for all.
+    for (const wchar_t* program : programs)
+        measure(program);
+    std::vector<std::vector<double>> times(programs.size()), peaks(programs.size());
     for (int run = 0; run < runs; ++run) {
-        const Sample program = measure(argv[2]);
-        const Sample baseline = measure(argv[3]);
-        programTimes.push_back(program.milliseconds);
-        programPeaks.push_back(program.peakKilobytes);
-        baselineTimes.push_back(baseline.milliseconds);
-        baselinePeaks.push_back(baseline.peakKilobytes);
+        for (std::size_t i = 0; i < programs.size(); ++i) {
+            const Sample sample = measure(programs[i]);
+            times[i].push_back(sample.milliseconds);
+            peaks[i].push_back(sample.peakKilobytes);
+        }
     }
-    const double programTime = median(programTimes), baselineTime = median(baselineTimes);
-    const double programPeak = median(programPeaks), baselinePeak = median(baselinePeaks);
-    std::printf("%-22s %12s %12s %8s\n", "median of runs", "program", "baseline", "ratio");
-    std::printf("%-22s %12.1f %12.1f %8.3f\n", "shown and painted, ms", programTime, baselineTime,
-                programTime / baselineTime);
-    std::printf("%-22s %12.0f %12.0f %8.3f\n", "peak working set, KiB", programPeak, baselinePeak,
-                programPeak / baselinePeak);
-    std::printf("runs: %d each, alternating; target: each ratio at most 1.05\n", runs);
+    const double programTime = median(times[0]), programPeak = median(peaks[0]);
+    for (std::size_t i = 1; i < programs.size(); ++i) {
+        const double baselineTime = median(times[i]), baselinePeak = median(peaks[i]);
+        std::printf("== %ls against %ls\n", fileName(programs[0]), fileName(programs[i]));
+        std::printf("%-22s %12s %12s %8s\n", "median of runs", "program", "baseline", "ratio");
+        std::printf("%-22s %12.1f %12.1f %8.3f\n", "shown and painted, ms", programTime, baselineTime,
+                    programTime / baselineTime);
+        std::printf("%-22s %12.0f %12.0f %8.3f\n", "peak working set, KiB", programPeak, baselinePeak,
+                    programPeak / baselinePeak);
+    }
+    std::printf("runs: %d each, in turn; target: each ratio at most 1.05\n", runs);
     return 0;
 }

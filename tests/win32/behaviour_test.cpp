@@ -5,9 +5,11 @@
 
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include "program_thread.h"
 #include "script_runner.h"
+#include "window/controls.h"
 #include "window/script.h"
 
 namespace algebra::win32::test {
@@ -35,8 +37,38 @@ std::string rowName(const ::testing::TestParamInfo<ScriptRow>& info)
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Win32Window, BehaviourRows, ::testing::ValuesIn(behaviourRows().begin(), behaviourRows().end()),
-                         rowName);
+INSTANTIATE_TEST_SUITE_P(Win32Window, BehaviourRows,
+                         ::testing::ValuesIn(behaviourRows().begin(), behaviourRows().end()), rowName);
+
+// The edit boxes' windows are made when the first of them is shown, yet lie as
+// if made with the window: above Button7 in their order, in the window's font,
+// without a length limit.
+TEST(EditBoxes, MadeWhenFirstShownTheyLieAsIfMadeWithTheWindow)
+{
+    ProgramThread program;
+    Win32ScriptWindow window(program);
+    window.mouse(MouseAction::Click, MouseButton::Left, 40, 30);  // Label8: Edit1 and Edit2 shown
+    program.call([&] {
+        std::vector<std::string> order;
+        for (HWND child = GetWindow(program.window(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            const auto index = static_cast<std::size_t>(GetDlgCtrlID(child) - 1);  // the control's id is its index + 1
+            order.emplace_back(index < kControls.size() ? kControls[index].name : "?");
+        }
+        EXPECT_EQ(order, (std::vector<std::string>{"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Button7"}));
+
+        NONCLIENTMETRICSW metrics{};
+        metrics.cbSize = sizeof metrics;
+        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+        for (const std::string_view box : kEditBoxes) {
+            const HWND edit = program.form().controlWindow(box);
+            LOGFONTW font{};
+            GetObjectW(reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0)), sizeof font, &font);
+            EXPECT_EQ(font.lfHeight, metrics.lfMessageFont.lfHeight) << box;
+            EXPECT_EQ(std::wstring(font.lfFaceName), std::wstring(metrics.lfMessageFont.lfFaceName)) << box;
+            EXPECT_EQ(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE) << box;
+        }
+    });
+}
 
 }  // namespace
 }  // namespace algebra::win32::test

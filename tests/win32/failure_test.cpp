@@ -150,10 +150,13 @@ struct EndingAnswer {
 
 const EndingAnswer kEndingAnswers[] = {
     {"Escape", [](FailingProgram& failing) { failing.program.keys({VK_ESCAPE}); }},
-    {"Alt_F4", [](FailingProgram& failing) { failing.program.keys({VK_MENU, VK_F4}); }},
-    {"Cancel_button", [](FailingProgram& failing) { failing.program.keys({VK_TAB}), failing.program.keys({VK_SPACE}); }},
-    {"close_box",
-     [](FailingProgram& failing) { PostMessageW(failing.dialog(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
+    {"Alt_F4",
+     [](FailingProgram& failing) {
+         failing.program.keys({VK_MENU, VK_F4});
+     }},
+    {"Cancel_button",
+     [](FailingProgram& failing) { failing.program.keys({VK_TAB}), failing.program.keys({VK_SPACE}); }},
+    {"close_box", [](FailingProgram& failing) { PostMessageW(failing.dialog(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
 };
 
 class FailureDialogEnding : public ::testing::TestWithParam<EndingAnswer> {};

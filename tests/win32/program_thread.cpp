@@ -46,7 +46,8 @@ HWND createHelper()
 }  // namespace
 
 ProgramThread::ProgramThread(Application::FormFactory createForm)
-    : m_ready(CreateEventW(nullptr, TRUE, FALSE, nullptr)), m_clock(GetTickCount())
+    : m_ready(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+      m_clock(GetTickCount())
 {
     m_thread = std::thread([this, createForm = std::move(createForm)] { threadMain(createForm); });
     if (WaitForSingleObject(m_ready, 10000) != WAIT_OBJECT_0)
@@ -200,7 +201,8 @@ void ProgramThread::keys(std::initializer_list<WORD> virtualKeys, bool extended)
         input.type = INPUT_KEYBOARD;
         input.ki.wVk = virtualKey;
         input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
-        input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (extended && virtualKey != VK_SHIFT ? KEYEVENTF_EXTENDEDKEY : 0);
+        input.ki.dwFlags =
+            (up ? KEYEVENTF_KEYUP : 0) | (extended && virtualKey != VK_SHIFT ? KEYEVENTF_EXTENDEDKEY : 0);
         input.ki.time = m_clock++;
         send(input);
     };

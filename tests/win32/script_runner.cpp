@@ -56,8 +56,7 @@ std::pair<DWORD, DWORD> buttonFlags(MouseButton button)
 Win32ScriptWindow::Win32ScriptWindow(ProgramThread& program) : m_program(program)
 {
     m_program.call([this] {
-        m_program.form().form().observeHandlers(
-            [this](std::string_view handler) { m_calls.emplace_back(handler); });
+        m_program.form().form().observeHandlers([this](std::string_view handler) { m_calls.emplace_back(handler); });
     });
 }
 
