@@ -21,7 +21,10 @@ while [[ ! -f $build/CMakeCache.txt ]]; do
   build=$(dirname "$build")
 done
 
-export WINEPREFIX=$build/wine
+# The prefix is the build's own; programs that show windows get one of their
+# own (ALGEBRA_WINE_PREFIX), as a prefix's desktop opens on the display of the
+# program that starts it and stays there while its server runs.
+export WINEPREFIX=${ALGEBRA_WINE_PREFIX:-$build/wine}
 export WINEARCH=win64
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="  # no offer to install Mono or Gecko
@@ -32,7 +35,7 @@ wine=/usr/lib/wine/wine64
   flock 9
   if [[ ! -f $WINEPREFIX/system.reg ]]; then
     mkdir -p "$WINEPREFIX"
-    "$wine" wineboot --init </dev/null >"$build/wine-init.log" 2>&1
+    "$wine" wineboot --init </dev/null >>"$build/wine-init.log" 2>&1
     # No window manager runs on the test displays: wine places and frames the
     # windows itself, and does not wait for a manager to withdraw a closed one.
     "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >>"$build/wine-init.log" 2>&1

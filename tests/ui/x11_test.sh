@@ -58,8 +58,10 @@ fi
 work=$(mktemp -d)
 xvfb_pid='' app_pid=''
 cleanup() {
-  [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+  # Each step may fail, the program being gone already; none may end the
+  # cleanup early, or Xvfb outlives the test.
+  [[ -z $app_pid ]] || kill "$app_pid" 2>/dev/null || true
+  [[ -z $xvfb_pid ]] || kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -70,7 +72,7 @@ trap cleanup EXIT
 # window lies at 934,392 and is 1392 x 670.
 screen=1280x1024x24
 [[ $scenario == scale2 ]] && screen=2560x1440x24
-Xvfb -displayfd 3 -noreset -screen 0 "$screen" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -noreset -screen 0 "$screen" -nolisten tcp 3>"$work/display" </dev/null >/dev/null 2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do
   [[ -s $work/display ]] && break
