@@ -370,7 +370,7 @@ enum class Dialog {
     Throws,           // showing the dialog raises a failure itself
 };
 
-struct HandlerCase {
+struct HandlerCase {  // NOLINT(clang-analyzer-optin.performance.Padding): fields in the order a row reads
     const char* rule;
     bool initialized;
     bool terminated;
@@ -573,7 +573,8 @@ TEST(Controls, EachHandlerChoosesOneKind)
 {
     const std::map<std::string_view, double> codes = {{"Button1Click", 1}, {"Button2Click", 2}, {"Button3Click", 3},
                                                       {"Button4Click", 4}, {"Button5Click", 6}, {"Button6Click", 5}};
-    for (const auto& [handler, code] : codes) {
+    for (const auto& [name, code] : codes) {
+        const std::string_view handler = name;  // a lambda captures no structured binding before clang 16
         SCOPED_TRACE(handler);
         EXPECT_EQ(std::count_if(kProblemKinds.begin(), kProblemKinds.end(),
                                 [&](const ProblemKind& kind) { return kind.handler == handler; }),

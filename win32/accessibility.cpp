@@ -22,6 +22,8 @@ struct AccessibilityLibraries {
     decltype(&AccessibleObjectFromWindow) accessibleObjectFromWindow = nullptr;
     decltype(&SysAllocString) sysAllocString = nullptr;
 
+    // cppcheck takes the three pointers of unknown types for one value.
+    // cppcheck-suppress knownConditionTrueFalse
     bool loaded() const { return lresultFromObject && accessibleObjectFromWindow && sysAllocString; }
 };
 

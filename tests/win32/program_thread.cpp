@@ -79,6 +79,8 @@ void ProgramThread::threadMain(Application::FormFactory createForm)
         PostMessageW(m_helper, kReadyMessage, 0, reinterpret_cast<LPARAM>(m_ready));
         m_exitCode = application.run([&](Application& running) {
             std::unique_ptr<TForm1> form = createForm ? createForm(running) : std::make_unique<TForm1>(running);
+            // The window outlives this lambda: the application takes it over.
+            // cppcheck-suppress danglingLifetime
             m_form = form.get();
             m_window = form->handle();
             return form;
