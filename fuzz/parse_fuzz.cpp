@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -118,7 +119,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const long double expected = std::strtold(plain->c_str(), nullptr);
             const long double got = std::ldexp(static_cast<long double>(fields.significand), fields.exponent - 63) *
                                     (fields.negative ? -1.0L : 1.0L);
-            FUZZ_CHECK(got == expected);
+            if constexpr (std::numeric_limits<long double>::digits == 64) {
+                FUZZ_CHECK(got == expected);
+            } else {
+                // A wider long double (binary128 on AArch64) holds strtold's
+                // result to 113 bits: the parse lies within half a unit of its
+                // 64th bit of the exact value, strtold within half a unit of its
+                // 113th.
+                int exponent = 0;
+                std::frexp(expected, &exponent);
+                FUZZ_CHECK(std::fabs(got - expected) <=
+                           std::ldexp(1.0L, exponent - 65) + std::ldexp(1.0L, exponent - 114));
+            }
             FUZZ_CHECK(std::signbit(got) == std::signbit(expected));
         }
     } catch (const EConvertError& failure) {

@@ -319,7 +319,10 @@ TEST(Button7Click, KeepsTheCallersFloatEnvironment)
             calculation.M = press.kind;
 
             std::feclearexcept(FE_ALL_EXCEPT);
+            // Whether raising underflow raises inexact too is the platform's
+            // choice (AArch64 does), so the flags are compared with those set here.
             std::feraiseexcept(FE_UNDERFLOW);
+            const int flagsBefore = std::fetestexcept(FE_ALL_EXCEPT);
             std::fesetround(rounding);
             if (press.fault)
                 EXPECT_FAILURE(calculation.Button7Click(window), *press.fault, press.outcome);
@@ -331,7 +334,7 @@ TEST(Button7Click, KeepsTheCallersFloatEnvironment)
             std::feclearexcept(FE_ALL_EXCEPT);
 
             EXPECT_EQ(roundingAfter, rounding) << press.fields[1];
-            EXPECT_EQ(flagsAfter, FE_UNDERFLOW) << press.fields[1];
+            EXPECT_EQ(flagsAfter, flagsBefore) << press.fields[1];
             if (press.fault)
                 EXPECT_FALSE(window.shown);
             else
