@@ -10,6 +10,7 @@
 #include "win32/failure_dialog.h"
 #include "win32/main_window.h"
 #include "win32/wide_text.h"
+#include "win32/window_owner.h"
 #include "window/application_title.h"
 
 namespace algebra::win32 {
@@ -77,21 +78,9 @@ void Application::createOwnerWindow()
 
 LRESULT CALLBACK Application::ownerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    Application* application = nullptr;
-    if (message == WM_NCCREATE) {
-        application = static_cast<Application*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(application));
-        application->m_owner = window;
-    } else {
-        application = reinterpret_cast<Application*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    }
+    Application* application = windowOwner(window, message, lParam, &Application::m_owner);
     if (!application)
         return DefWindowProcW(window, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        application->m_owner = nullptr;
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
     return guarded(*application, [&] { return application->onOwnerMessage(message, wParam, lParam); });
 }
 

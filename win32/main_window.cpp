@@ -13,6 +13,7 @@
 #include "win32/application.h"
 #include "win32/native_controls.h"
 #include "win32/wide_text.h"
+#include "win32/window_owner.h"
 #include "window/captions.h"
 
 namespace algebra::win32 {
@@ -343,21 +344,9 @@ void TForm1::show()
 // guard that takes failures to the failure handler.
 LRESULT CALLBACK TForm1::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    TForm1* form = nullptr;
-    if (message == WM_NCCREATE) {
-        form = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
-        form->m_window = window;
-    } else {
-        form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    }
+    TForm1* form = windowOwner(window, message, lParam, &TForm1::m_window);
     if (!form)
         return DefWindowProcW(window, message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        form->m_window = nullptr;
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
     return guarded(form->m_application, [&] { return form->onMessage(message, wParam, lParam); });
 }
 

@@ -27,21 +27,31 @@ bool isRepeat(LPARAM lParam)
 
 }  // namespace
 
-EditBox::EditBox(TForm1& form, HWND window, std::string_view name) : m_form(form), m_window(window), m_name(name)
+NativeControl::NativeControl(TForm1& form, HWND window) : m_form(form), m_window(window)
 {
     SetWindowSubclass(m_window, procedure, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
 }
 
-EditBox::~EditBox()
+NativeControl::~NativeControl()
 {
     if (IsWindow(m_window))
         RemoveWindowSubclass(m_window, procedure, kSubclassId);
 }
 
-LRESULT CALLBACK EditBox::procedure(HWND, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR reference)
+LRESULT NativeControl::passOn(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto* box = reinterpret_cast<EditBox*>(reference);
-    return guarded(box->m_form.application(), [&] { return box->onMessage(message, wParam, lParam); });
+    return DefSubclassProc(m_window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK NativeControl::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                          DWORD_PTR reference)
+{
+    auto* control = reinterpret_cast<NativeControl*>(reference);
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(window, procedure, kSubclassId);
+        return DefSubclassProc(window, message, wParam, lParam);
+    }
+    return guarded(control->m_form.application(), [&] { return control->onMessage(message, wParam, lParam); });
 }
 
 LRESULT EditBox::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -49,7 +59,7 @@ LRESULT EditBox::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_KEYDOWN:
         if (wParam == VK_TAB) {
-            m_form.moveFocus(m_window, shiftDown() ? TForm1::Step::Previous : TForm1::Step::Next);
+            form().moveFocus(window(), shiftDown() ? TForm1::Step::Previous : TForm1::Step::Next);
             return 0;
         }
         break;
@@ -60,8 +70,8 @@ LRESULT EditBox::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_KEYUP:
         if (wParam == VK_RETURN) {
-            const LRESULT result = DefSubclassProc(m_window, message, wParam, lParam);
-            SendMessageW(m_window, EM_SETSEL, 0, -1);
+            const LRESULT result = passOn(message, wParam, lParam);
+            SendMessageW(window(), EM_SETSEL, 0, -1);
             return result;
         }
         break;
@@ -72,54 +82,34 @@ LRESULT EditBox::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
         // Entered by a press of any button (a right click focuses the box as
         // its menu opens): the next release of the left button selects the
         // whole text.
-        const bool hadFocus = GetFocus() == m_window;
-        const LRESULT result = DefSubclassProc(m_window, message, wParam, lParam);
-        if (!hadFocus && GetFocus() == m_window)
+        const bool hadFocus = GetFocus() == window();
+        const LRESULT result = passOn(message, wParam, lParam);
+        if (!hadFocus && GetFocus() == window())
             m_selectAllOnRelease = true;
         return result;
     }
     case WM_LBUTTONUP: {
-        const LRESULT result = DefSubclassProc(m_window, message, wParam, lParam);
+        const LRESULT result = passOn(message, wParam, lParam);
         if (std::exchange(m_selectAllOnRelease, false))
-            SendMessageW(m_window, EM_SETSEL, 0, -1);
+            SendMessageW(window(), EM_SETSEL, 0, -1);
         return result;
     }
     case WM_SETFOCUS:
-        m_form.controlFocused(m_window);
+        form().controlFocused(window());
         break;
     case WM_KILLFOCUS:
         m_selectAllOnRelease = false;
         break;
     case WM_GETOBJECT:
         if (static_cast<LONG>(lParam) == static_cast<LONG>(OBJID_CLIENT)) {
-            if (const LRESULT result = answerWithObject(m_form.accessibleObject(m_name), wParam))
+            if (const LRESULT result = answerWithObject(form().accessibleObject(m_name), wParam))
                 return result;
         }
-        break;
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(m_window, procedure, kSubclassId);
         break;
     default:
         break;
     }
-    return DefSubclassProc(m_window, message, wParam, lParam);
-}
-
-PushButton::PushButton(TForm1& form, HWND window) : m_form(form), m_window(window)
-{
-    SetWindowSubclass(m_window, procedure, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
-}
-
-PushButton::~PushButton()
-{
-    if (IsWindow(m_window))
-        RemoveWindowSubclass(m_window, procedure, kSubclassId);
-}
-
-LRESULT CALLBACK PushButton::procedure(HWND, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR reference)
-{
-    auto* button = reinterpret_cast<PushButton*>(reference);
-    return guarded(button->m_form.application(), [&] { return button->onMessage(message, wParam, lParam); });
+    return passOn(message, wParam, lParam);
 }
 
 LRESULT PushButton::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -128,15 +118,15 @@ LRESULT PushButton::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_KEYDOWN:
         switch (wParam) {
         case VK_TAB:
-            m_form.moveFocus(m_window, shiftDown() ? TForm1::Step::Previous : TForm1::Step::Next);
+            form().moveFocus(window(), shiftDown() ? TForm1::Step::Previous : TForm1::Step::Next);
             return 0;
         case VK_RIGHT:
         case VK_DOWN:
-            m_form.moveFocus(m_window, TForm1::Step::Next);
+            form().moveFocus(window(), TForm1::Step::Next);
             return 0;
         case VK_LEFT:
         case VK_UP:
-            m_form.moveFocus(m_window, TForm1::Step::Previous);
+            form().moveFocus(window(), TForm1::Step::Previous);
             return 0;
         case VK_RETURN:
             if (!isRepeat(lParam))
@@ -151,29 +141,26 @@ LRESULT PushButton::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
         // it answered, clicks nothing here.
         if (wParam == VK_RETURN) {
             if (std::exchange(m_enterPressed, false)) {
-                SendMessageW(GetParent(m_window), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(m_window), BN_CLICKED),
-                             reinterpret_cast<LPARAM>(m_window));
+                SendMessageW(GetParent(window()), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window()), BN_CLICKED),
+                             reinterpret_cast<LPARAM>(window()));
             }
             return 0;
         }
         break;
     case WM_SETFOCUS: {
-        const LRESULT result = DefSubclassProc(m_window, message, wParam, lParam);
-        SendMessageW(m_window, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
-        m_form.controlFocused(m_window);
+        const LRESULT result = passOn(message, wParam, lParam);
+        SendMessageW(window(), BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+        form().controlFocused(window());
         return result;
     }
     case WM_KILLFOCUS:
         m_enterPressed = false;
-        SendMessageW(m_window, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
-        break;
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(m_window, procedure, kSubclassId);
+        SendMessageW(window(), BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
         break;
     default:
         break;
     }
-    return DefSubclassProc(m_window, message, wParam, lParam);
+    return passOn(message, wParam, lParam);
 }
 
 }  // namespace algebra::win32

@@ -13,28 +13,47 @@ namespace algebra::win32 {
 
 class TForm1;
 
+// A native control whose window procedure is replaced, for as long as this
+// object lives, by onMessage: installed on construction, removed on
+// destruction or when the window goes first. Every message runs guarded, so
+// no exception crosses the control's window procedure; what onMessage leaves
+// to the control goes to passOn.
+class NativeControl {
+public:
+    NativeControl(const NativeControl&) = delete;
+    NativeControl& operator=(const NativeControl&) = delete;
+
+    HWND window() const { return m_window; }
+
+protected:
+    NativeControl(TForm1& form, HWND window);
+    virtual ~NativeControl();
+
+    TForm1& form() const { return m_form; }
+    virtual LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
+    LRESULT passOn(UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                      DWORD_PTR reference);
+
+    TForm1& m_form;
+    HWND m_window;
+};
+
 // An edit box: entered by keyboard it selects its whole text (the window does
 // that); entered by a click it selects it when the left button is released, on
 // that first click only (after a right click, on the next left click);
 // releasing Enter in it selects it again. Enter, Tab and
 // Escape type nothing into it.
-class EditBox {
+class EditBox final : public NativeControl {
 public:
     // `name`: the box's name in kControls.
-    EditBox(TForm1& form, HWND window, std::string_view name);
-    ~EditBox();
-    EditBox(const EditBox&) = delete;
-    EditBox& operator=(const EditBox&) = delete;
-
-    HWND window() const { return m_window; }
+    EditBox(TForm1& form, HWND window, std::string_view name) : NativeControl(form, window), m_name(name) {}
 
 private:
-    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                      DWORD_PTR reference);
-    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    TForm1& m_form;
-    HWND m_window;
     std::string_view m_name;
     bool m_selectAllOnRelease = false;
 };
@@ -42,22 +61,13 @@ private:
 // Button7: shows the default-button look while it has the focus; Enter,
 // released while it has the focus, clicks it, as Space does natively; the
 // arrow keys move the focus as Tab and Shift+Tab do.
-class PushButton {
+class PushButton final : public NativeControl {
 public:
-    PushButton(TForm1& form, HWND window);
-    ~PushButton();
-    PushButton(const PushButton&) = delete;
-    PushButton& operator=(const PushButton&) = delete;
-
-    HWND window() const { return m_window; }
+    PushButton(TForm1& form, HWND window) : NativeControl(form, window) {}
 
 private:
-    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                      DWORD_PTR reference);
-    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    TForm1& m_form;
-    HWND m_window;
     bool m_enterPressed = false;  // Enter went down here, not in another window
 };
 
