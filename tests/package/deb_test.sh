@@ -18,6 +18,8 @@ fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
+# shellcheck source=tests/xvfb.sh
+source "$(dirname "$0")/../xvfb.sh"
 
 (($# == 1)) || fail "usage: $0 PACKAGE.deb"
 package=$1
@@ -74,17 +76,7 @@ done
 # use, built here: the virtual display runs no window manager that could send it.
 close_window=$work/x11_close_window
 c++ -O1 -o "$close_window" "$here/../ui/x11_close_window.cpp" -lX11 || fail "cannot build x11_close_window"
-Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" </dev/null >/dev/null \
-  2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s $work/display ]] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  sleep 0.1
-done
-[[ -s $work/display ]] || fail "Xvfb gave no display"
-DISPLAY=":$(head -n1 "$work/display")"
-export DISPLAY
+start_xvfb
 
 QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 "$root/usr/bin/algebra-solver" >"$work/program.log" 2>&1 &
 app_pid=$!

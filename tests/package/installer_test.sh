@@ -18,6 +18,8 @@ fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
+# shellcheck source=tests/xvfb.sh
+source "$(dirname "$0")/../xvfb.sh"
 step() {
   echo "--- $*"
 }
@@ -99,17 +101,7 @@ strings -a "$setup" | grep -F 'requestedExecutionLevel level="asInvoker"' >/dev/
   fail "the installer's manifest asks for more than the user's rights"
 
 step "a fresh prefix on a display of its own"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" </dev/null >/dev/null \
-  2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s $work/display ]] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  sleep 0.1
-done
-[[ -s $work/display ]] || fail "Xvfb gave no display"
-DISPLAY=":$(head -n1 "$work/display")"
-export DISPLAY
+start_xvfb
 mkdir "$WINEPREFIX"
 # One server for the whole test, with nothing of ours open: it ends with the cleanup.
 "$wineserver" -p </dev/null >/dev/null 2>&1

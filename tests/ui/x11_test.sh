@@ -33,6 +33,8 @@ fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
+# shellcheck source=tests/xvfb.sh
+source "$(dirname "$0")/../xvfb.sh"
 
 tools=(Xvfb xdotool import xwininfo xprop)
 case $scenario in
@@ -66,21 +68,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display and writes its number when it is ready. It keeps
-# running, with the root window's properties, when its first client leaves,
-# which may be the launcher of the accessibility bus. At twice the scale the
-# window lies at 934,392 and is 1392 x 670.
+# At twice the scale the window lies at 934,392 and is 1392 x 670.
 screen=1280x1024x24
 [[ $scenario == scale2 ]] && screen=2560x1440x24
-Xvfb -displayfd 3 -noreset -screen 0 "$screen" -nolisten tcp 3>"$work/display" </dev/null >/dev/null 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s $work/display ]] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  sleep 0.1
-done
-[[ -s $work/display ]] || fail "Xvfb gave no display"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb "$screen"
 
 # Read only by a build with the sanitizers.
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan_suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"

@@ -18,6 +18,8 @@ fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
+# shellcheck source=tests/xvfb.sh
+source "$(dirname "$0")/../xvfb.sh"
 
 for tool in Xvfb xdotool import; do
   command -v "$tool" >/dev/null || fail "$tool is missing; scripts/setup installs it"
@@ -36,15 +38,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" </dev/null >/dev/null 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s $work/display ]] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  sleep 0.1
-done
-[[ -s $work/display ]] || fail "Xvfb gave no display"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb
 
 "$wine_run" "$program" >"$work/program.log" 2>&1 &
 app_pid=$!
