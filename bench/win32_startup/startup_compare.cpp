@@ -12,8 +12,10 @@
 // asked to close (WM_CLOSE, as the close box does): wine forgets an ended
 // process's counters.
 
-#include <psapi.h>
 #include <windows.h>
+
+// After windows.h, whose types it uses.
+#include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
