@@ -18,8 +18,8 @@ fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
-# shellcheck source=tests/xvfb.sh
-source "$(dirname "$0")/../xvfb.sh"
+# shellcheck source=tests/x11_session.sh
+source "$(dirname "$0")/../x11_session.sh"
 
 (($# == 1)) || fail "usage: $0 PACKAGE.deb"
 package=$1
@@ -80,30 +80,10 @@ start_xvfb
 
 QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 "$root/usr/bin/algebra-solver" >"$work/program.log" 2>&1 &
 app_pid=$!
-# The window, within 20 s; a program that ends before is reported at once.
-title='Сборник решений уравнений и неравенств'
-window=''
-for _ in $(seq 200); do
-  window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1) || true
-  [[ -n $window ]] && break
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if [[ -z $window ]]; then
-  kill -0 "$app_pid" 2>/dev/null && fail "no window titled «$title» in 20 s: $(cat "$work/program.log")"
-  fail "the program ended before its window opened: $(cat "$work/program.log")"
-fi
+window=$(find_window 'Сборник решений уравнений и неравенств')
 [[ $(xwininfo -id "$window") == *'Map State: IsViewable'* ]] || fail "the window is not mapped"
 "$close_window" "$window" || fail "cannot send the window the close message"
-for _ in $(seq 100); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the program is still running 10 s after its window was closed"
-code=0
-wait "$app_pid" || code=$?
-app_pid=''
-((code == 0)) || fail "exit code $code, expected 0; the program said: $(cat "$work/program.log")"
+expect_exit 0
 
 # 4. The dependencies, as dpkg-shlibdeps computes them from the program.
 depends=$(dpkg-deb -f "$package" Depends)

@@ -18,8 +18,8 @@ fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
-# shellcheck source=tests/xvfb.sh
-source "$(dirname "$0")/../xvfb.sh"
+# shellcheck source=tests/x11_session.sh
+source "$(dirname "$0")/../x11_session.sh"
 step() {
   echo "--- $*"
 }
@@ -199,20 +199,11 @@ step "the installed program"
 # the exit code would be lost).
 "$wine" "$program" </dev/null >"$work/program.log" 2>&1 &
 app_pid=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$title\$" | head -n1) ||
-  fail "the window «$title» did not appear: $(cat "$work/program.log")"
+window=$(find_window "$title")
 sleep 1  # wine takes X input for the window a moment after it is mapped
 xdotool windowfocus --sync "$window"
 xdotool key alt+F4
-for _ in $(seq 100); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the program is still running after Alt+F4"
-code=0
-wait "$app_pid" || code=$?
-app_pid=''
-((code == 0)) || fail "the program exited with code $code: $(cat "$work/program.log")"
+expect_exit 0
 
 step "silent uninstallation"
 uninstall

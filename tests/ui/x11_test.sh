@@ -33,8 +33,8 @@ fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
-# shellcheck source=tests/xvfb.sh
-source "$(dirname "$0")/../xvfb.sh"
+# shellcheck source=tests/x11_session.sh
+source "$(dirname "$0")/../x11_session.sh"
 
 tools=(Xvfb xdotool import xwininfo xprop)
 case $scenario in
@@ -88,12 +88,6 @@ esac
 QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 "$program" "${arguments[@]}" >"$work/program.log" 2>&1 &
 app_pid=$!
 
-# The id of the visible window whose whole title is $1.
-find_window() {
-  timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n1 ||
-    fail "no window titled «$1»; the program said: $(cat "$work/program.log")"
-}
-
 # Left click at a point of a window, in the window's own pixels (at 96 dpi).
 click() {
   xdotool mousemove --sync --window "$1" $(($2 * scale)) $(($3 * scale)) click 1
@@ -105,19 +99,6 @@ expect_geometry() {
   found=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
     /Width:/ {w = $NF} /Height:/ {h = $NF} END {print w "x" h "+" x "+" y}')
   [[ $found == "$1" ]] || fail "the window is at $found, expected $1"
-}
-
-# Waits for the program to end and checks its exit code.
-expect_exit() {
-  for _ in $(seq 100); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$app_pid" 2>/dev/null && fail "the program is still running"
-  local code=0
-  wait "$app_pid" || code=$?
-  app_pid=''
-  [[ $code == "$1" ]] || fail "exit code $code, expected $1; the program said: $(cat "$work/program.log")"
 }
 
 # Points in the window, as laid out: the caption of the quadratic equation's

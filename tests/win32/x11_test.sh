@@ -18,8 +18,8 @@ fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
-# shellcheck source=tests/xvfb.sh
-source "$(dirname "$0")/../xvfb.sh"
+# shellcheck source=tests/x11_session.sh
+source "$(dirname "$0")/../x11_session.sh"
 
 for tool in Xvfb xdotool import; do
   command -v "$tool" >/dev/null || fail "$tool is missing; scripts/setup installs it"
@@ -72,18 +72,6 @@ wait_for_window() {
     sleep 0.1
   done
   fail "the window did not appear; the program said: $(cat "$work/program.log")"
-}
-
-expect_exit() {
-  for _ in $(seq 100); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$app_pid" 2>/dev/null && fail "the program is still running"
-  local code=0
-  wait "$app_pid" || code=$?
-  app_pid=''
-  [[ $code == "$1" ]] || fail "exit code $code, expected $1; the program said: $(cat "$work/program.log")"
 }
 
 wait_for_window
