@@ -1,8 +1,8 @@
 #include "numtext/format_settings.h"
 
-#ifdef _WIN32
+#if defined(_WIN32)
 #include <windows.h>
-#else
+#elif !defined(__EMSCRIPTEN__)
 #include <clocale>
 #include <langinfo.h>
 #include <locale.h>
@@ -29,6 +29,17 @@ char readSeparator(LCTYPE type, char fallback)
 
 }  // namespace
 
+FormatSettings formatSettingsOf(std::string_view decimal, std::string_view thousands)
+{
+    FormatSettings settings;
+    if (!decimal.empty())
+        settings.DecimalSeparator = decimal.front();
+    if (!thousands.empty())
+        settings.ThousandSeparator = thousands.front();
+    return settings;
+}
+
+#ifndef __EMSCRIPTEN__
 void GetFormatSettings()
 {
 #ifdef _WIN32
@@ -37,16 +48,16 @@ void GetFormatSettings()
 #else
     // An empty locale name resolves LC_ALL, LC_NUMERIC and LANG, in that order.
     const locale_t numeric = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
-    const auto firstByte = [numeric](nl_item item, char fallback) {
+    const auto text = [numeric](nl_item item) {
         const char* value = numeric ? nl_langinfo_l(item, numeric) : nullptr;
-        return value && value[0] != '\0' ? value[0] : fallback;
+        return std::string_view(value ? value : "");
     };
-    DefaultFormatSettings.ThousandSeparator = firstByte(THOUSEP, ',');
-    DefaultFormatSettings.DecimalSeparator = firstByte(RADIXCHAR, '.');
+    DefaultFormatSettings = formatSettingsOf(text(RADIXCHAR), text(THOUSEP));
     if (numeric)
         freelocale(numeric);
 #endif
 }
+#endif
 
 }  // namespace ALGEBRA_EXTENDED_ABI
 }  // namespace algebra

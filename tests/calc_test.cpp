@@ -297,6 +297,9 @@ TEST(Button7Click, PressAfterFaultWorksAndKeepsEarlierValues)
 // failed, rounds to nearest inside and hands both back unchanged.
 TEST(Button7Click, KeepsTheCallersFloatEnvironment)
 {
+#ifndef FE_UNDERFLOW
+    GTEST_SKIP() << "no floating-point status flags nor rounding modes here (WebAssembly rounds to nearest only)";
+#else
     struct Press {
         double kind;
         std::vector<std::string> fields;
@@ -341,6 +344,7 @@ TEST(Button7Click, KeepsTheCallersFloatEnvironment)
                 EXPECT_EQ(window.caption, press.outcome);
         }
     }
+#endif
 }
 
 }  // namespace

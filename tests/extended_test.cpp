@@ -151,7 +151,7 @@ Outcome apply(Operation op, const Fields& fa, const Fields& fb)
             const auto order = a <=> b;
             Outcome o;
             o.bits = std::is_lt(order) ? kAllOnes : std::is_gt(order) ? 1 : 0;
-            if ((a == b) != std::is_eq(order))
+            if ((a == b) != (order == 0))
                 o.bits = 2;
             return o;
         }

@@ -383,7 +383,49 @@ TEST(NumberText, RandomRoundTrip)
 // ---------------------------------------------------------------------------
 // Locale reading
 
-#ifndef _WIN32
+// The texts a locale gives for its separators, as the C library, Windows or a
+// browser (Intl.NumberFormat) reports them, and the bytes the parse takes.
+struct LocaleTextCase {
+    const char* rule;
+    std::string decimal;
+    std::string thousands;
+    char decimalByte;
+    char thousandsByte;
+};
+
+class SeparatorTexts : public testing::TestWithParam<LocaleTextCase> {};
+
+TEST_P(SeparatorTexts, GiveTheirFirstBytes)
+{
+    const FormatSettings settings = formatSettingsOf(GetParam().decimal, GetParam().thousands);
+    EXPECT_EQ(settings.DecimalSeparator, GetParam().decimalByte);
+    EXPECT_EQ(settings.ThousandSeparator, GetParam().thousandsByte);
+}
+
+const LocaleTextCase kLocaleTextCases[] = {
+    {"EnglishPointAndComma", ".", ",", '.', ','},
+    {"GermanCommaAndPoint", ",", ".", ',', '.'},
+    // U+00A0 is C2 A0 in UTF-8, U+202F E2 80 AF, U+2019 E2 80 99.
+    {"RussianNoBreakSpaceAsUtf8", ",", "\u00A0", ',', '\xC2'},
+    {"FrenchNarrowNoBreakSpace", ",", "\u202F", ',', '\xE2'},
+    {"SwissApostrophe", ".", "\u2019", '.', '\xE2'},
+    {"RussianNoBreakSpaceInCodePage1251", ",", "\xA0", ',', '\xA0'},
+    {"NoGroupingFallsBackToComma", ",", "", ',', ','},
+    {"NothingFallsBackToPointAndComma", "", "", '.', ','},
+};
+
+INSTANTIATE_TEST_SUITE_P(formatSettingsOf, SeparatorTexts, testing::ValuesIn(kLocaleTextCases),
+                         [](const auto& info) { return std::string(info.param.rule); });
+
+#if defined(__EMSCRIPTEN__)
+
+TEST(GetFormatSettings, HasNoLocaleToReadInWebAssembly)
+{
+    GTEST_SKIP() << "emscripten's C library gives \".\" for every locale: the page passes the browser's "
+                    "separators through formatSettingsOf instead";
+}
+
+#elif !defined(_WIN32)
 
 class LocaleScope {
 public:

@@ -1,6 +1,7 @@
 #include "window/script.h"
 
 #include <charconv>
+#include <cstdio>
 #include <optional>
 #include <system_error>
 
@@ -189,11 +190,12 @@ std::optional<TileFace> faceOf(std::string_view name)
     return std::nullopt;
 }
 
+// Every digit that tells two doubles apart; the kind codes read as whole numbers.
 std::string numberText(double value)
 {
     char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return error == std::errc() ? std::string(buffer, end) : std::string("?");
+    const int length = std::snprintf(buffer, sizeof buffer, "%.17g", value);
+    return length > 0 ? std::string(buffer, static_cast<std::size_t>(length)) : std::string("?");
 }
 
 // Plays one step; returns what is wrong with it, or nothing.
@@ -254,14 +256,13 @@ std::optional<std::string> check(std::string_view line, const ScriptWindow& wind
         return differs("focus", orNone(window.focus()), orNone(expected));
     }
     if (verb == "M") {
-        double expected = 0;
-        const std::string_view code = trimmed(rest);
-        const auto [end, error] = std::from_chars(code.data(), code.data() + code.size(), expected);
-        if (code.empty() || error != std::errc() || end != code.data() + code.size())
+        // A kind code is a whole number, 0 to 6.
+        const std::optional<int> expected = integerOf(trimmed(rest));
+        if (!expected)
             return problem("no such number");
-        if (window.M() == expected)
+        if (window.M() == *expected)
             return std::nullopt;
-        return "M: " + numberText(window.M()) + ", expected " + numberText(expected);
+        return "M: " + numberText(window.M()) + ", expected " + std::to_string(*expected);
     }
     if (verb == "fields") {
         std::vector<std::string> shown;
