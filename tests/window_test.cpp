@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -343,12 +344,16 @@ public:
     Lines calls;
     // What the user does in the dialog: by default answers OK.
     std::function<FailureAnswer()> answer = [] { return FailureAnswer::Ok; };
+    // A dialog that cannot wait, as in a web page: it opens and the answer comes later.
+    bool answersLater = false;
 
     std::string applicationTitle() const override { return "solver"; }
     void endMouseCapture() override { calls.push_back("end capture"); }
-    FailureAnswer showFailureDialog(const std::string& caption, const std::string& body) override
+    std::optional<FailureAnswer> showFailureDialog(const std::string& caption, const std::string& body) override
     {
         calls.push_back("dialog " + caption + ": " + body);
+        if (answersLater)
+            return std::nullopt;
         return answer();
     }
     void endProgram(int exitCode) override { calls.push_back("end program " + std::to_string(exitCode)); }
@@ -457,6 +462,61 @@ TEST(FailureHandler, ReportsAndEnds)
         host.answer = [] { return FailureAnswer::Ok; };
         EXPECT_EQ(handler.report(divisionByZero()), c.second);
         EXPECT_EQ(host.calls, c.callsAfterSecond);
+    }
+}
+
+// A dialog that cannot wait for the user: the report stays open until the
+// answer comes, and acts on it then as on an answer given at once.
+TEST(FailureHandler, AnswerThatComesLater)
+{
+    enum class Meanwhile {
+        Nothing,
+        AnotherFailure,  // a failure reaches the handler before the answer
+    };
+    struct Case {
+        const char* rule;
+        Meanwhile meanwhile;
+        FailureAnswer given;
+        FailureAnswer outcome;
+        Lines calls;
+        bool nextShown;  // a later failure shows the dialog again
+    };
+    const Case cases[] = {
+        {"OK goes on, and the next failure is shown too", Meanwhile::Nothing, FailureAnswer::Ok, FailureAnswer::Ok,
+         {"end capture", kDialog}, true},
+        {"Cancel ends with 0", Meanwhile::Nothing, FailureAnswer::Cancel, FailureAnswer::Cancel,
+         {"end capture", kDialog, "end program 0"}, false},
+        {"a failure before the answer ends once with 0; the answer changes nothing", Meanwhile::AnotherFailure,
+         FailureAnswer::Ok, FailureAnswer::Cancel, {"end capture", kDialog, "end program 0"}, false},
+        {"a failure before a Cancel ends once", Meanwhile::AnotherFailure, FailureAnswer::Cancel,
+         FailureAnswer::Cancel, {"end capture", kDialog, "end program 0"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        FakeHost host;
+        host.answersLater = true;
+        FailureHandler handler(host);
+        handler.markInitialized();
+
+        EXPECT_EQ(handler.report(divisionByZero()), FailureAnswer::Ok);
+        EXPECT_TRUE(handler.awaitingAnswer());
+        EXPECT_TRUE(handler.handlingFailure());
+        if (c.meanwhile == Meanwhile::AnotherFailure) {
+            EXPECT_EQ(handler.report(std::make_exception_ptr(EInvalidOp())), FailureAnswer::Cancel);
+        }
+
+        EXPECT_EQ(handler.answerFailureDialog(c.given), c.outcome);
+        EXPECT_EQ(host.calls, c.calls);
+        EXPECT_FALSE(handler.awaitingAnswer());
+        EXPECT_EQ(handler.handlingFailure(), c.outcome == FailureAnswer::Cancel);
+
+        // An answer with no dialog open does nothing.
+        EXPECT_EQ(handler.answerFailureDialog(FailureAnswer::Cancel), c.outcome);
+        EXPECT_EQ(host.calls, c.calls);
+
+        host.calls.clear();
+        handler.report(divisionByZero());
+        EXPECT_EQ(host.calls, c.nextShown ? (Lines{"end capture", kDialog}) : Lines{});
     }
 }
 

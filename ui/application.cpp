@@ -101,7 +101,7 @@ void Application::endMouseCapture()
         grabber->releaseMouse();
 }
 
-FailureAnswer Application::showFailureDialog(const std::string& caption, const std::string& body)
+std::optional<FailureAnswer> Application::showFailureDialog(const std::string& caption, const std::string& body)
 {
     const QPointer<QWidget> focus = QApplication::focusWidget();
     FailureDialog dialog(QString::fromStdString(caption), QString::fromStdString(body));

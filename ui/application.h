@@ -5,6 +5,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "window/failure_handler.h"
@@ -38,7 +39,7 @@ private:
     // FailureHost
     std::string applicationTitle() const override;
     void endMouseCapture() override;
-    FailureAnswer showFailureDialog(const std::string& caption, const std::string& body) override;
+    std::optional<FailureAnswer> showFailureDialog(const std::string& caption, const std::string& body) override;
     void endProgram(int exitCode) override;
 #ifdef Q_OS_WIN
     AnsiDecoder ansiDecoder() const override;

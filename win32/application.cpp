@@ -195,7 +195,7 @@ void Application::endMouseCapture()
         SendMessageW(captured, WM_CANCELMODE, 0, 0);
 }
 
-FailureAnswer Application::showFailureDialog(const std::string& caption, const std::string& body)
+std::optional<FailureAnswer> Application::showFailureDialog(const std::string& caption, const std::string& body)
 {
     const HWND parent = m_mainWindow && IsWindowVisible(m_mainWindow) ? m_mainWindow : nullptr;
     const HWND focus = GetFocus();

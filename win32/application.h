@@ -9,6 +9,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "window/failure_handler.h"
@@ -67,7 +68,7 @@ public:
     // FailureHost
     std::string applicationTitle() const override;
     void endMouseCapture() override;
-    FailureAnswer showFailureDialog(const std::string& caption, const std::string& body) override;
+    std::optional<FailureAnswer> showFailureDialog(const std::string& caption, const std::string& body) override;
     void endProgram(int exitCode) override;
     AnsiDecoder ansiDecoder() const override;
 

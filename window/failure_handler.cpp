@@ -16,7 +16,7 @@ FailureAnswer FailureHandler::report(const std::exception_ptr& failure)
     m_handlingFailure = true;
 
     const bool shown = m_initialized && !m_terminated && !m_noMoreFailureMessages;
-    FailureAnswer answer = FailureAnswer::Ok;
+    std::optional<FailureAnswer> answer = FailureAnswer::Ok;
     try {
         m_host.endMouseCapture();
         if (shown) {
@@ -28,6 +28,23 @@ FailureAnswer FailureHandler::report(const std::exception_ptr& failure)
         halt();
         return FailureAnswer::Cancel;
     }
+    if (!answer) {
+        m_awaitingAnswer = true;
+        return m_halting ? FailureAnswer::Cancel : FailureAnswer::Ok;
+    }
+    return conclude(*answer);
+}
+
+FailureAnswer FailureHandler::answerFailureDialog(FailureAnswer answer)
+{
+    if (!m_awaitingAnswer)
+        return m_halting ? FailureAnswer::Cancel : FailureAnswer::Ok;
+    m_awaitingAnswer = false;
+    return conclude(answer);
+}
+
+FailureAnswer FailureHandler::conclude(FailureAnswer answer)
+{
     // A failure while the dialog was up has ended the program already.
     if (m_halting)
         return FailureAnswer::Cancel;

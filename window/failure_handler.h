@@ -6,6 +6,7 @@
 // (Cancel). A front-end gives it the few things it needs of the toolkit.
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,13 +34,16 @@ public:
     // Ends a press or drag in progress: the window that has captured the mouse,
     // if any, gets the cancel-mode message.
     virtual void endMouseCapture() = 0;
-    // Shows the failure dialog modally and returns the answer: caption, error
-    // icon, the composed body (see composeFailureText), the buttons "&OK" (the
-    // default) and "Cancel". The program's windows are disabled while it is up,
-    // and the control that had the focus has it again after. It may run an
-    // event loop of its own, in which another failure can reach the handler. A
-    // dialog that cannot be shown answers Cancel.
-    virtual FailureAnswer showFailureDialog(const std::string& caption, const std::string& body) = 0;
+    // Shows the failure dialog modally: caption, error icon, the composed body
+    // (see composeFailureText), the buttons "&OK" (the default) and "Cancel".
+    // The program's windows are disabled while it is up, and the control that
+    // had the focus has it again after. A toolkit that can wait for the user
+    // returns the answer; it may run an event loop of its own meanwhile, in
+    // which another failure can reach the handler. One that cannot wait (a web
+    // page) returns nothing and hands the answer, when it comes, to
+    // FailureHandler::answerFailureDialog. A dialog that cannot be shown
+    // answers Cancel.
+    virtual std::optional<FailureAnswer> showFailureDialog(const std::string& caption, const std::string& body) = 0;
     // Ends the program: hides and destroys its windows and ends every event
     // loop, so that the program's start-up returns `exitCode` to the system.
     virtual void endProgram(int exitCode) = 0;
@@ -66,8 +70,20 @@ public:
     //     main window has been closed or the program is ending;
     //  4. Cancel ends the program with exit code 0, and no failure is shown
     //     again.
-    // Returns Ok when the program goes on, Cancel when it is ending.
+    // Returns Ok when the program goes on, Cancel when it is ending. A dialog
+    // whose answer comes later leaves the report open (Ok for now): until the
+    // answer, the handler is still reporting, so that a failure meanwhile ends
+    // the program, as one while a modal dialog is up does.
     FailureAnswer report(const std::exception_ptr& failure);
+
+    // The answer to a dialog that showFailureDialog left open: acts on it as
+    // report does on an answer given at once (step 4). Returns Ok when the
+    // program goes on, Cancel when it is ending. With no dialog open it does
+    // nothing, and says whether the program is ending.
+    FailureAnswer answerFailureDialog(FailureAnswer answer);
+
+    // A dialog is open and its answer has not come yet.
+    bool awaitingAnswer() const { return m_awaitingAnswer; }
 
     bool handlingFailure() const { return m_handlingFailure; }
     bool halting() const { return m_halting; }
@@ -83,6 +99,7 @@ public:
     static std::string messageOf(const std::exception_ptr& failure);
 
 private:
+    FailureAnswer conclude(FailureAnswer answer);
     void halt();
 
     FailureHost& m_host;
@@ -91,6 +108,7 @@ private:
     bool m_handlingFailure = false;
     bool m_noMoreFailureMessages = false;
     bool m_halting = false;
+    bool m_awaitingAnswer = false;
 };
 
 }  // namespace algebra

@@ -1,0 +1,95 @@
+#pragma once
+
+// The program in a web page: the main window built by the page from the
+// control table, the handlers of MainForm behind it, and the one failure
+// handler with the page's <dialog>.
+//
+// A browser runs no event loop of ours and cannot wait: each input event that
+// the page reports (a control's click or double click, a change of the
+// browser's language, the answer of the failure dialog) is one call into the
+// program, delivered under a guard, and the dialog's answer comes as a call of
+// its own. No C++ exception crosses into JavaScript.
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "window/controls.h"
+#include "window/failure_handler.h"
+#include "window/main_form.h"
+
+namespace algebra::web {
+
+// The window the page shows. Controls are named to the page by their position
+// in kControls.
+class TForm1 : public FormWindow {
+public:
+    // Asks the page to create the 27 controls, in the table's order.
+    TForm1();
+
+    MainForm& mainForm() { return m_form; }
+
+    // FormWindow
+    std::string editText(int number) const override;
+    void setCaption(std::string_view label, std::string_view caption) override;
+    void setShown(std::string_view control, bool shown) override;
+
+    // The event a control raised: its click, or the double click of a label.
+    void raise(std::size_t control, bool doubleClick);
+
+private:
+    MainForm m_form;
+};
+
+using MainWindowFactory = std::function<std::unique_ptr<TForm1>()>;
+
+// The application: the failure handler's host, and the guard of every call
+// from the page.
+class Application : private FailureHost {
+public:
+    Application();
+
+    // Reads the browser's separators, builds the main window with
+    // `createMainWindow` and gives the push button the focus. A failure meanwhile
+    // is reported; OK then ends the program with 217, Cancel with 0.
+    void start(const MainWindowFactory& createMainWindow);
+
+    // Runs `event` under the guard: a failure that escapes it goes to the
+    // failure handler.
+    void deliver(const std::function<void()>& event);
+
+    // The user's answer to the failure dialog.
+    void answerFailureDialog(FailureAnswer answer);
+
+    // The browser's language changed: reads its separators again, as a
+    // desktop program does on a change of the regional settings.
+    static void readSeparators();
+
+    TForm1* mainWindow() { return m_window.get(); }
+
+private:
+    // FailureHost
+    std::string applicationTitle() const override;
+    void endMouseCapture() override;
+    std::optional<FailureAnswer> showFailureDialog(const std::string& caption, const std::string& body) override;
+    void endProgram(int exitCode) override;
+
+    void report(const std::exception_ptr& failure);
+
+    FailureHandler m_failureHandler;
+    std::unique_ptr<TForm1> m_window;
+    bool m_startingUp = false;
+    bool m_ended = false;
+};
+
+// The one application of the page, created by runProgram.
+Application& application();
+
+// The program's entry: creates the application and starts it with
+// `createMainWindow`. The page keeps running after it returns.
+void runProgram(const MainWindowFactory& createMainWindow);
+
+}  // namespace algebra::web
