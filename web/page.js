@@ -159,6 +159,17 @@ var Page = (() => {
   $('ok').onclick = () => answer(true);
   $('cancel').onclick = () => answer(false);
   $('failure').addEventListener('cancel', (e) => { e.preventDefault(); answer(false); });
+  // While the dialog is up the focus stays on its buttons, and Enter chooses
+  // the focused one, else OK, the default.
+  document.addEventListener('mousedown', (e) => {
+    if ($('failure').open && e.target.tagName != 'BUTTON') e.preventDefault();
+  });
+  document.addEventListener('keydown', (e) => {
+    if ($('failure').open && e.key == 'Enter' && document.activeElement.tagName != 'BUTTON') {
+      e.preventDefault();
+      answer(true);
+    }
+  });
   $('again').onclick = () => location.reload();
   addEventListener('languagechange', () => call('languageChanged'));
 

@@ -1,0 +1,105 @@
+// The failure dialog of the page: modal, the application title as caption,
+// OK (the default, Enter) goes on with the focus where it was, Cancel and
+// Escape end the program with exit code 0; a failure at start-up ends it with
+// 217 after OK. The ended page offers to start again.
+import {test, before, after} from 'node:test';
+import assert from 'node:assert/strict';
+import {serve, launch, open, site, click, solve, state, choices, control} from './harness.mjs';
+
+let server, probeServer, browser;
+before(async () => {
+  server = await serve(site);
+  probeServer = await serve(process.env.ALGEBRA_PROBE_SITE);
+  browser = await launch({language: 'en-US'});
+});
+after(async () => {
+  await browser.close();
+  server.close();
+  probeServer.close();
+});
+
+const answers = [
+  {rule: 'OK goes on', press: (tab) => tab.click('#ok'), ended: false},
+  {rule: 'Enter chooses OK, the default', press: (tab) => tab.keyboard.press('Enter'), ended: false},
+  {rule: 'Cancel ends the program with 0', press: (tab) => tab.click('#cancel'), ended: true},
+  {rule: 'Escape counts as Cancel', press: (tab) => tab.keyboard.press('Escape'), ended: true},
+];
+
+for (const {rule, press, ended} of answers) {
+  test(`a failed calculation shows the dialog; ${rule}`, async () => {
+    const tab = await open(browser, server);
+    await solve(tab, 'Label8', ['2', '4']);
+    assert.equal((await state(tab)).answer, 'X = -2');
+    await solve(tab, 'Label8', ['abc', '4']);
+    const shown = await state(tab);
+    assert.equal(shown.caption, 'algebra-solver');
+    assert.equal(shown.dialog, '"abc" is an invalid float.' + choices);
+    assert.equal(shown.focus, 'ok');
+    // The rest of the page is inert while the dialog is up.
+    await click(tab, 'Label10').catch(() => {});
+    assert.equal(await tab.evaluate(() => Module._kindCode()), 1);
+
+    await press(tab);
+    const after = await state(tab);
+    assert.equal(after.dialog, null);
+    assert.equal(after.ended, ended);
+    if (ended) {
+      assert.equal(after.exitCode, '0');
+      assert.equal(await tab.$('#TForm1'), null);
+      assert.match(await tab.$eval('#ended', (e) => e.innerText), /Программа завершена/);
+    } else {
+      // The push button had the focus and has it again; the answer line is unchanged.
+      assert.equal(after.focus, control.Button7);
+      assert.equal(after.answer, 'X = -2');
+      assert.equal(after.exitCode, null);
+    }
+    assert.deepEqual(tab.problems, []);
+    await tab.close();
+  });
+}
+
+test('after OK the next calculation runs, and a second failure shows the dialog again', async () => {
+  const tab = await open(browser, server);
+  const failures = [
+    {fields: ['0', '0', '0'], message: 'Invalid floating point operation.'},
+    {fields: ['1', '1e200', '1'], message: 'Floating point overflow.'},
+    {fields: ['0', '-2', '1'], message: 'Division by zero.'},
+  ];
+  for (const {fields, message} of failures) {
+    await solve(tab, 'Label10', fields);
+    assert.equal((await state(tab)).dialog, message + choices, fields.join(' '));
+    await tab.keyboard.press('Enter');
+    await solve(tab, 'Label10', ['1', '-3', '2']);
+    assert.equal((await state(tab)).answer, 'X1 = 2 X2 = 1');
+  }
+  await tab.close();
+});
+
+test('the ended page starts the program again', async () => {
+  const tab = await open(browser, server);
+  await solve(tab, 'Label8', ['x', '1']);
+  await tab.click('#cancel');
+  await Promise.all([tab.waitForNavigation(), tab.click('#again')]);
+  await tab.waitForFunction(() => document.documentElement.dataset.state == 'running');
+  await solve(tab, 'Label8', ['2', '4']);
+  assert.equal((await state(tab)).answer, 'X = -2');
+  await tab.close();
+});
+
+for (const {rule, press, exitCode} of [
+  {rule: 'OK ends with 217', press: (tab) => tab.click('#ok'), exitCode: '217'},
+  {rule: 'Cancel ends with 0', press: (tab) => tab.click('#cancel'), exitCode: '0'},
+]) {
+  test(`a failure while the window is built shows the dialog; ${rule}`, async () => {
+    const tab = await open(browser, probeServer);
+    const shown = await state(tab);
+    assert.equal(shown.dialog, 'Division by zero.' + choices);
+    assert.equal(shown.caption, 'algebra-solver');
+    await press(tab);
+    const after = await state(tab);
+    assert.equal(after.ended, true);
+    assert.equal(after.exitCode, exitCode);
+    assert.equal(await tab.$('#TForm1'), null);
+    await tab.close();
+  });
+}
