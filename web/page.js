@@ -224,6 +224,7 @@ var Page = (() => {
       $('window').hidden = false;
       pushButton.focus();
       document.documentElement.dataset.state = 'running';
+      performance.mark('window-ready');
     },
     endMouseCapture() {
       held = null;

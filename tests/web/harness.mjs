@@ -1,38 +1,13 @@
-// What the page's tests share: a static web server on 127.0.0.1 for the site,
-// and Debian's Chromium, headless, driven by puppeteer-core over the DevTools
-// protocol. A page on file:// cannot fetch its .wasm, hence the server.
-import http from 'node:http';
+// What the page's tests share: the static web server on 127.0.0.1 for the site
+// (scripts/serve_site.mjs), and Debian's Chromium, headless, driven by
+// puppeteer-core over the DevTools protocol. A page on file:// cannot fetch its .wasm, hence the server.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
+import {serve} from '../../scripts/serve_site.mjs';
 
-const types = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript',
-  '.wasm': 'application/wasm',
-  '.webmanifest': 'application/manifest+json',
-  '.svg': 'image/svg+xml',
-  '.png': 'image/png',
-};
-
-// Serves the files of `root` until closed; `requests` counts what it answered.
-export async function serve(root) {
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    const file = path.join(root, path.normalize(name));
-    if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    server.requests = (server.requests || 0) + 1;
-    response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
-    fs.createReadStream(file).pipe(response);
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  server.url = (page) => `http://127.0.0.1:${server.address().port}/${page}`;
-  return server;
-}
+export {serve};
 
 // Chromium with a fresh profile; `language` sets navigator.language.
 export async function launch({language = 'ru-RU', width = 760, height = 440} = {}) {
