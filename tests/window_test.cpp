@@ -482,14 +482,30 @@ TEST(FailureHandler, AnswerThatComesLater)
         bool nextShown;  // a later failure shows the dialog again
     };
     const Case cases[] = {
-        {"OK goes on, and the next failure is shown too", Meanwhile::Nothing, FailureAnswer::Ok, FailureAnswer::Ok,
-         {"end capture", kDialog}, true},
-        {"Cancel ends with 0", Meanwhile::Nothing, FailureAnswer::Cancel, FailureAnswer::Cancel,
-         {"end capture", kDialog, "end program 0"}, false},
-        {"a failure before the answer ends once with 0; the answer changes nothing", Meanwhile::AnotherFailure,
-         FailureAnswer::Ok, FailureAnswer::Cancel, {"end capture", kDialog, "end program 0"}, false},
-        {"a failure before a Cancel ends once", Meanwhile::AnotherFailure, FailureAnswer::Cancel,
-         FailureAnswer::Cancel, {"end capture", kDialog, "end program 0"}, false},
+        {"OK goes on, and the next failure is shown too",
+         Meanwhile::Nothing,
+         FailureAnswer::Ok,
+         FailureAnswer::Ok,
+         {"end capture", kDialog},
+         true},
+        {"Cancel ends with 0",
+         Meanwhile::Nothing,
+         FailureAnswer::Cancel,
+         FailureAnswer::Cancel,
+         {"end capture", kDialog, "end program 0"},
+         false},
+        {"a failure before the answer ends once with 0; the answer changes nothing",
+         Meanwhile::AnotherFailure,
+         FailureAnswer::Ok,
+         FailureAnswer::Cancel,
+         {"end capture", kDialog, "end program 0"},
+         false},
+        {"a failure before a Cancel ends once",
+         Meanwhile::AnotherFailure,
+         FailureAnswer::Cancel,
+         FailureAnswer::Cancel,
+         {"end capture", kDialog, "end program 0"},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);

@@ -16,11 +16,11 @@
 // here.
 // NOLINTBEGIN: the bodies are JavaScript
 EM_JS(void, pageCreateControl,
-      (int index, int kind, int left, int top, int width, int height, int fontPixels, const char* caption,
-       int shown, int tabOrder, const char* spokenName),
+      (int index, int kind, int left, int top, int width, int height, int fontPixels, const char* caption, int shown,
+       int tabOrder, const char* spokenName),
       {
-          Page.createControl(index, kind, left, top, width, height, fontPixels, UTF8ToString(caption), shown,
-                             tabOrder, UTF8ToString(spokenName));
+          Page.createControl(index, kind, left, top, width, height, fontPixels, UTF8ToString(caption), shown, tabOrder,
+                             UTF8ToString(spokenName));
       });
 EM_JS(void, pageSetCaption, (int index, const char* caption, int fieldIndex),
       { Page.setCaption(index, UTF8ToString(caption), fieldIndex); });
@@ -47,10 +47,10 @@ namespace {
 
 // What pageReadText reads.
 enum class PageText {
-    EditText = 0,        // the text of the edit box at an index of kControls
-    DecimalSeparator,    // the browser language's, as Intl.NumberFormat gives it
-    ThousandSeparator,   // likewise; empty where the language groups no digits
-    PagePath,            // the path of the page's address, decoded
+    EditText = 0,       // the text of the edit box at an index of kControls
+    DecimalSeparator,   // the browser language's, as Intl.NumberFormat gives it
+    ThousandSeparator,  // likewise; empty where the language groups no digits
+    PagePath,           // the path of the page's address, decoded
 };
 
 std::string pageText(PageText which, int index = 0)
@@ -92,8 +92,8 @@ TForm1::TForm1() : m_form(*this)
             if (kind.tile == control.name)
                 spoken = spokenCaption(kControls[*controlIndex(kind.caption)].caption);
         }
-        pageCreateControl(static_cast<int>(i), static_cast<int>(control.kind), control.bounds.left,
-                          control.bounds.top, control.bounds.width, control.bounds.height, control.fontPixels,
+        pageCreateControl(static_cast<int>(i), static_cast<int>(control.kind), control.bounds.left, control.bounds.top,
+                          control.bounds.width, control.bounds.height, control.fontPixels,
                           normalizeLineBreaks(withoutAccessKeyMarks(control.caption), "\n").c_str(),
                           control.shownAtStart ? 1 : 0, control.tabOrder, spoken.c_str());
     }
@@ -257,9 +257,8 @@ EMSCRIPTEN_KEEPALIVE void observeHandlers()
 {
     algebra::web::application().deliver([] {
         if (algebra::web::TForm1* window = algebra::web::application().mainWindow()) {
-            window->mainForm().observeHandlers([](std::string_view handler) {
-                pageHandlerRan(handler.data(), static_cast<int>(handler.size()));
-            });
+            window->mainForm().observeHandlers(
+                [](std::string_view handler) { pageHandlerRan(handler.data(), static_cast<int>(handler.size())); });
         }
     });
 }
