@@ -105,7 +105,7 @@ struct Control {
     int fontPixels;            // character height in pixels; 0 for the window's font
     std::string_view caption;  // UTF-8, lines joined by CR LF
     bool shownAtStart;
-    int tabOrder;                    // kNoTabStop for the controls that never take the focus
+    int tabOrder;           // kNoTabStop for the controls that never take the focus
     Handler onClick;        // the handler a click calls
     Handler onDoubleClick;  // the handler a label's double click calls
 };

@@ -38,14 +38,14 @@ inline constexpr std::array<KindChoice, 6> kKindChoices{{
      prompts::kAB},
     {Handler::Button2Click, ControlId::Button2, ControlId::Label9, kind::kModulusEquation, "Уравнение с модулем",
      prompts::kAB},
-    {Handler::Button3Click, ControlId::Button3, ControlId::Label10, kind::kQuadraticEquation,
-     "Квадратное уравнение", prompts::kABC},
-    {Handler::Button4Click, ControlId::Button4, ControlId::Label11, kind::kLinearSystem,
-     "Система линейных уравнений", prompts::kSystem},
+    {Handler::Button3Click, ControlId::Button3, ControlId::Label10, kind::kQuadraticEquation, "Квадратное уравнение",
+     prompts::kABC},
+    {Handler::Button4Click, ControlId::Button4, ControlId::Label11, kind::kLinearSystem, "Система линейных уравнений",
+     prompts::kSystem},
     {Handler::Button5Click, ControlId::Button5, ControlId::Label13, kind::kQuadraticInequality,
      "Квадратное неравенство", prompts::kABC},
-    {Handler::Button6Click, ControlId::Button6, ControlId::Label12, kind::kLinearInequality,
-     "Линейное неравенство", prompts::kAB},
+    {Handler::Button6Click, ControlId::Button6, ControlId::Label12, kind::kLinearInequality, "Линейное неравенство",
+     prompts::kAB},
 }};
 
 // The kind that `handler` chooses, or nullptr (Button7Click, None).

@@ -53,8 +53,8 @@ inline constexpr Nobody nobody;
 struct ControlOrNone {
     std::optional<ControlId> id;
 
-    constexpr ControlOrNone(ControlId control) : id(control) {}  // NOLINT(google-explicit-constructor)
-    constexpr ControlOrNone(Nobody) {}                           // NOLINT(google-explicit-constructor)
+    constexpr ControlOrNone(ControlId control) : id(control) {}                 // NOLINT(google-explicit-constructor)
+    constexpr ControlOrNone(Nobody) {}                                          // NOLINT(google-explicit-constructor)
     constexpr ControlOrNone(std::optional<ControlId> control) : id(control) {}  // NOLINT(google-explicit-constructor)
 };
 
@@ -187,14 +187,14 @@ struct UnderCheck {
 
 // What the steps must leave; each check that is given must hold.
 struct Checks {
-    ListCheck<Handler> calls = ListCheck<Handler>::unchecked();     // the handlers run, in order
-    std::optional<ControlOrNone> focus{};                              // the control with the focus
-    std::optional<double> M{};                                         // the kind code
+    ListCheck<Handler> calls = ListCheck<Handler>::unchecked();       // the handlers run, in order
+    std::optional<ControlOrNone> focus{};                             // the control with the focus
+    std::optional<double> M{};                                        // the kind code
     ListCheck<ControlId> fields = ListCheck<ControlId>::unchecked();  // the edit boxes shown, in order
     std::vector<ControlId> visible{};
     std::vector<ControlId> hidden{};
-    std::vector<ControlText> captions{};      // labels' captions
-    std::vector<ControlText> texts{};         // edit boxes' texts
+    std::vector<ControlText> captions{};         // labels' captions
+    std::vector<ControlText> texts{};            // edit boxes' texts
     std::optional<std::string_view> selected{};  // the selection of the focused edit box
     std::optional<TileFaceCheck> face{};
     std::optional<bool> defaultLook{};  // whether Button7 shows the default-button look
@@ -202,7 +202,7 @@ struct Checks {
 };
 
 struct BehaviourRow {
-    std::string name;  // the rule the row shows
+    std::string name;         // the rule the row shows
     std::vector<Step> steps;  // played on a window just shown, the focus on Button7
     Checks checks;
 };

@@ -175,7 +175,8 @@ void FailureReportTest::failuresInTheWindow_data()
 
     QTest::newRow("parse failure") << ControlId::Label8 << QStringList{"abc"} << u"\"abc\" is an invalid float."_s;
     QTest::newRow("division by zero") << ControlId::Label12 << QStringList{"0", "1"} << u"Division by zero."_s;
-    QTest::newRow("invalid operation") << ControlId::Label12 << QStringList{"0", "0"} << u"Invalid floating point operation."_s;
+    QTest::newRow("invalid operation") << ControlId::Label12 << QStringList{"0", "0"}
+                                       << u"Invalid floating point operation."_s;
     QTest::newRow("overflow") << ControlId::Label8 << QStringList{"1e-300", "1e300"} << u"Floating point overflow."_s;
     QTest::newRow("markup") << ControlId::Label8 << QStringList{"<b>x</b><img src=x>"}
                             << u"\"<b>x</b><img src=x>\" is an invalid float."_s;

@@ -49,10 +49,9 @@ TEST(Controls, TabOrderOnTheEditBoxesAndButton7Only)
 
 TEST(Controls, NativeControlsTakeTheMouseFirstThenTheLastCreated)
 {
-    EXPECT_EQ(kMouseOrder, (std::array{Edit1,   Edit2,   Edit3,   Edit4,   Edit5,   Edit6,   Button7,
-                                       Label14, Label13, Label12, Label11, Label10, Label9,  Button5,
-                                       Button6, Button4, Button3, Button2, Label8,  Button1, Label7,
-                                       Label6,  Label5,  Label4,  Label3,  Label2,  Label1}));
+    EXPECT_EQ(kMouseOrder, (std::array{Edit1,   Edit2,   Edit3,   Edit4,  Edit5,   Edit6,   Button7, Label14, Label13,
+                                       Label12, Label11, Label10, Label9, Button5, Button6, Button4, Button3, Button2,
+                                       Label8,  Button1, Label7,  Label6, Label5,  Label4,  Label3,  Label2,  Label1}));
 }
 
 TEST(Controls, TileAndCaptionCallTheKindsHandler)

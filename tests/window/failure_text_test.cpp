@@ -26,7 +26,6 @@ std::string refusingDecoder(std::string_view)
     return "decoded";
 }
 
-
 struct ComposeCase {
     const char* rule;
     std::string message;
