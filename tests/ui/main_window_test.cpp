@@ -15,6 +15,7 @@
 #include "ui/main_window.h"
 #include "ui/push_button.h"
 #include "ui/speed_button.h"
+#include "window/problem_kinds.h"
 
 namespace algebra::test {
 
@@ -201,25 +202,33 @@ struct ScreenReaderCase {
     std::vector<Step> steps;
     ControlId control;
     QAccessible::Role role;
-    const char16_t* name;
+    std::string_view name;
 };
 
 const std::vector<ScreenReaderCase>& screenReaderCases()
 {
     using enum ControlId;
     static const std::vector<ScreenReaderCase> cases = {
-        {"tile", {}, Button1, QAccessible::Button, u"Линейное уравнение, ax+b=0"},
-        {"tile of four lines", {}, Button4, QAccessible::Button, u"Система линейных уравнений, ax+by=c"},
-        {"bottom right tile", {}, Button5, QAccessible::Button, u"Квадратное неравенство, ax^2+bx+c>0"},
-        {"push button", {}, Button7, QAccessible::Button, u"Выполнить расчет"},
-        {"field of kind 1", {click(Label8)}, Edit2, QAccessible::EditableText, u"Введите b"},
-        {"field of kind 4", {click(Label11)}, Edit4, QAccessible::EditableText, u"Введите a2"},
-        {"title line", {click(Label8)}, Label14, QAccessible::StaticText, u"Линейное уравнение"},
+        {"tile", {}, Button1, QAccessible::Button, "Линейное уравнение, ax+b=0"},
+        {"tile of four lines", {}, Button4, QAccessible::Button, "Система линейных уравнений, ax+by=c"},
+        {"bottom right tile", {}, Button5, QAccessible::Button, "Квадратное неравенство, ax^2+bx+c>0"},
+        {"push button", {}, Button7, QAccessible::Button, "Выполнить расчет"},
+        {"field of kind 1",
+         {click(Label8)},
+         Edit2,
+         QAccessible::EditableText,
+         choiceOf(Handler::Button1Click)->prompts[1]},
+        {"field of kind 4",
+         {click(Label11)},
+         Edit4,
+         QAccessible::EditableText,
+         choiceOf(Handler::Button4Click)->prompts[3]},
+        {"title line", {click(Label8)}, Label14, QAccessible::StaticText, choiceOf(Handler::Button1Click)->title},
         {"result line",
          {click(Label8), click(Edit1), type("2"), click(Edit2), type("-5"), click(Button7)},
          Label7,
          QAccessible::StaticText,
-         u"X = 2.5"},
+         "X = 2.5"},
     };
     return cases;
 }
@@ -243,7 +252,8 @@ void MainWindowTest::screenReaderNames()
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(m_form->control(c.control));
     QVERIFY(accessible);
     QCOMPARE(accessible->role(), c.role);
-    QCOMPARE(accessible->text(QAccessible::Name), QString::fromUtf16(c.name));
+    QCOMPARE(accessible->text(QAccessible::Name),
+             QString::fromUtf8(c.name.data(), static_cast<qsizetype>(c.name.size())));
 }
 
 }  // namespace algebra::test
