@@ -256,6 +256,18 @@ private:
     // given and is cleared before `body` runs with the form.
     template <typename Body, typename... Out>
     HRESULT answer(Body&& body, Out*... outs) noexcept;
+    // The answer of an entry for what the window has none of, once `child`
+    // is known to name an element.
+    template <typename... Out>
+    HRESULT none(const VARIANT& child, Out*... outs) noexcept
+    {
+        return answer(
+            [&](TForm1&) {
+                element(child);
+                return DISP_E_MEMBERNOTFOUND;
+            },
+            outs...);
+    }
     // The child id that `element` shows as, or VT_EMPTY and S_FALSE.
     HRESULT returnElement(const Element& element, VARIANT* result) const;
 
@@ -488,22 +500,12 @@ HRESULT AccessibleObject::get_accSelection(VARIANT* children)
 
 HRESULT AccessibleObject::get_accDescription(VARIANT child, BSTR* description)
 {
-    return answer(
-        [&](TForm1&) {
-            element(child);
-            return DISP_E_MEMBERNOTFOUND;
-        },
-        description);
+    return none(child, description);
 }
 
 HRESULT AccessibleObject::get_accHelp(VARIANT child, BSTR* help)
 {
-    return answer(
-        [&](TForm1&) {
-            element(child);
-            return DISP_E_MEMBERNOTFOUND;
-        },
-        help);
+    return none(child, help);
 }
 
 HRESULT AccessibleObject::get_accHelpTopic(BSTR* file, VARIANT child, long* topic)
@@ -519,36 +521,22 @@ HRESULT AccessibleObject::get_accHelpTopic(BSTR* file, VARIANT child, long* topi
 
 HRESULT AccessibleObject::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut)
 {
-    return answer(
-        [&](TForm1&) {
-            element(child);
-            return DISP_E_MEMBERNOTFOUND;
-        },
-        shortcut);
+    return none(child, shortcut);
 }
 
 HRESULT AccessibleObject::accSelect(long, VARIANT child)
 {
-    return answer([&](TForm1&) {
-        element(child);
-        return DISP_E_MEMBERNOTFOUND;
-    });
+    return none(child);
 }
 
 HRESULT AccessibleObject::put_accName(VARIANT child, BSTR)
 {
-    return answer([&](TForm1&) {
-        element(child);
-        return DISP_E_MEMBERNOTFOUND;
-    });
+    return none(child);
 }
 
 HRESULT AccessibleObject::put_accValue(VARIANT child, BSTR)
 {
-    return answer([&](TForm1&) {
-        element(child);
-        return DISP_E_MEMBERNOTFOUND;
-    });
+    return none(child);
 }
 
 }  // namespace

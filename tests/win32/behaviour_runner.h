@@ -5,12 +5,27 @@
 // checks are read from the window on that thread.
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "program_thread.h"
 #include "tests/behaviour/behaviour.h"
+
+namespace algebra {
+
+// How a failed comparison shows a handler or a control: by its name.
+inline void PrintTo(Handler handler, std::ostream* out)
+{
+    *out << handlerName(handler);
+}
+inline void PrintTo(ControlId id, std::ostream* out)
+{
+    *out << control(id).name;
+}
+
+}  // namespace algebra
 
 namespace algebra::win32::test {
 
