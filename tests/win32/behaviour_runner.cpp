@@ -1,6 +1,5 @@
-#include "script_runner.h"
+#include "behaviour_runner.h"
 
-#include <array>
 #include <utility>
 
 #include "win32/wide_text.h"
@@ -9,34 +8,56 @@ namespace algebra::win32::test {
 
 namespace {
 
-struct KeyName {
-    std::string_view name;
-    WORD modifier;  // held while the key goes down and up; 0 for none
+// A key as the system's input gives it: `modifier` held while `key` goes down
+// and up.
+struct SystemKey {
     WORD key;
-    bool extended;
+    WORD modifier = 0;      // 0 for none
+    bool extended = false;  // the extended-key flag: the keypad's Enter, the arrows and their block
 };
 
-// Enter is the keypad's: VK_RETURN with the extended-key flag.
-const std::array<KeyName, 18> kKeys{{
-    {"Tab", 0, VK_TAB, false},
-    {"Shift+Tab", VK_SHIFT, VK_TAB, false},
-    {"Return", 0, VK_RETURN, false},
-    {"Enter", 0, VK_RETURN, true},
-    {"Space", 0, VK_SPACE, false},
-    {"Escape", 0, VK_ESCAPE, false},
-    {"Left", 0, VK_LEFT, true},
-    {"Right", 0, VK_RIGHT, true},
-    {"Up", 0, VK_UP, true},
-    {"Down", 0, VK_DOWN, true},
-    {"Home", 0, VK_HOME, true},
-    {"End", 0, VK_END, true},
-    {"Shift+Left", VK_SHIFT, VK_LEFT, true},
-    {"Shift+Right", VK_SHIFT, VK_RIGHT, true},
-    {"Shift+Up", VK_SHIFT, VK_UP, true},
-    {"Shift+Down", VK_SHIFT, VK_DOWN, true},
-    {"Shift+Home", VK_SHIFT, VK_HOME, true},
-    {"Shift+End", VK_SHIFT, VK_END, true},
-}};
+SystemKey systemKey(Key key)
+{
+    switch (key) {
+    case Key::Tab:
+        return {VK_TAB};
+    case Key::ShiftTab:
+        return {VK_TAB, VK_SHIFT};
+    case Key::Return:
+        return {VK_RETURN};
+    case Key::Enter:
+        return {VK_RETURN, 0, true};
+    case Key::Space:
+        return {VK_SPACE};
+    case Key::Escape:
+        return {VK_ESCAPE};
+    case Key::Left:
+        return {VK_LEFT, 0, true};
+    case Key::Right:
+        return {VK_RIGHT, 0, true};
+    case Key::Up:
+        return {VK_UP, 0, true};
+    case Key::Down:
+        return {VK_DOWN, 0, true};
+    case Key::Home:
+        return {VK_HOME, 0, true};
+    case Key::End:
+        return {VK_END, 0, true};
+    case Key::ShiftLeft:
+        return {VK_LEFT, VK_SHIFT, true};
+    case Key::ShiftRight:
+        return {VK_RIGHT, VK_SHIFT, true};
+    case Key::ShiftUp:
+        return {VK_UP, VK_SHIFT, true};
+    case Key::ShiftDown:
+        return {VK_DOWN, VK_SHIFT, true};
+    case Key::ShiftHome:
+        return {VK_HOME, VK_SHIFT, true};
+    case Key::ShiftEnd:
+        return {VK_END, VK_SHIFT, true};
+    }
+    return {0};
+}
 
 std::pair<DWORD, DWORD> buttonFlags(MouseButton button)
 {
@@ -53,14 +74,24 @@ std::pair<DWORD, DWORD> buttonFlags(MouseButton button)
 
 }  // namespace
 
-Win32ScriptWindow::Win32ScriptWindow(ProgramThread& program) : m_program(program)
+Win32BehaviourWindow::Win32BehaviourWindow(ProgramThread& program) : m_program(program)
 {
-    m_program.call([this] {
-        m_program.form().form().observeHandlers([this](std::string_view handler) { m_calls.emplace_back(handler); });
-    });
+    m_program.call(
+        [this] { m_program.form().form().observeHandlers([this](Handler handler) { m_calls.push_back(handler); }); });
 }
 
-void Win32ScriptWindow::mouse(MouseAction action, MouseButton button, int x, int y)
+Win32BehaviourWindow::~Win32BehaviourWindow()
+{
+    if (m_program.ended())
+        return;
+    try {
+        m_program.call([this] { m_program.form().form().observeHandlers({}); });
+    } catch (...) {
+        // The program ended meanwhile: nothing hears the handlers any more.
+    }
+}
+
+void Win32BehaviourWindow::mouse(MouseAction action, MouseButton button, int x, int y)
 {
     const auto [down, up] = buttonFlags(button);
     m_program.moveTo(x, y);
@@ -91,92 +122,88 @@ void Win32ScriptWindow::mouse(MouseAction action, MouseButton button, int x, int
     m_program.waitIdle();
 }
 
-bool Win32ScriptWindow::key(std::string_view name)
+void Win32BehaviourWindow::key(Key key)
 {
-    for (const KeyName& key : kKeys) {
-        if (key.name == name) {
-            if (key.modifier)
-                m_program.keys({key.modifier, key.key}, key.extended);
-            else
-                m_program.keys({key.key}, key.extended);
-            m_program.waitIdle();
-            return true;
-        }
-    }
-    return false;
+    const SystemKey pressed = systemKey(key);
+    if (pressed.modifier)
+        m_program.keys({pressed.modifier, pressed.key}, pressed.extended);
+    else
+        m_program.keys({pressed.key}, pressed.extended);
+    m_program.waitIdle();
 }
 
-void Win32ScriptWindow::type(std::string_view text)
+void Win32BehaviourWindow::type(std::string_view text)
 {
     m_program.typeText(toWide(text));
     m_program.waitIdle();
 }
 
-void Win32ScriptWindow::set(std::string_view control, std::string_view text)
+void Win32BehaviourWindow::setText(ControlId editBox, std::string_view text)
+{
+    m_program.call([&] { m_program.form().setText(editBox, text); });
+    m_program.waitIdle();
+}
+
+void Win32BehaviourWindow::setCaption(ControlId label, std::string_view caption)
 {
     m_program.call([&] {
-        TForm1& form = m_program.form();
-        if (form.controlWindow(control)) {
-            form.setText(control, text);
-        } else {
-            form.setCaption(control, text);
-            form.setShown(control, true);
-        }
+        m_program.form().setCaption(label, caption);
+        m_program.form().setShown(label, true);
     });
     m_program.waitIdle();
 }
 
-Rect Win32ScriptWindow::bounds(std::string_view control) const
+Rect Win32BehaviourWindow::bounds(ControlId control) const
 {
     return m_program.call([&] { return m_program.form().bounds(control); });
 }
 
-std::vector<std::string> Win32ScriptWindow::handlerCalls() const
+std::vector<Handler> Win32BehaviourWindow::handlerCalls() const
 {
     return m_program.call([&] { return m_calls; });
 }
 
-double Win32ScriptWindow::M() const
+double Win32BehaviourWindow::M() const
 {
     return m_program.call([&] { return m_program.form().form().calculation().M; });
 }
 
-std::string Win32ScriptWindow::focus() const
+std::optional<ControlId> Win32BehaviourWindow::focus() const
 {
     return m_program.call([&] { return m_program.form().focusedControl(); });
 }
 
-bool Win32ScriptWindow::visible(std::string_view control) const
+bool Win32BehaviourWindow::visible(ControlId control) const
 {
     return m_program.call([&] { return m_program.form().shown(control); });
 }
 
-std::string Win32ScriptWindow::caption(std::string_view label) const
+std::string Win32BehaviourWindow::caption(ControlId label) const
 {
     return m_program.call([&] { return m_program.form().caption(label); });
 }
 
-std::string Win32ScriptWindow::text(std::string_view editBox) const
+std::string Win32BehaviourWindow::text(ControlId editBox) const
 {
     return m_program.call([&] { return m_program.form().text(editBox); });
 }
 
-std::string Win32ScriptWindow::selectedText() const
+std::string Win32BehaviourWindow::selectedText() const
 {
     return m_program.call([&] { return m_program.form().selectedText(); });
 }
 
-TileFace Win32ScriptWindow::face(std::string_view tile) const
+TileFace Win32BehaviourWindow::face(ControlId tile) const
 {
     return m_program.call([&] { return m_program.form().face(tile); });
 }
 
-bool Win32ScriptWindow::defaultLook() const
+bool Win32BehaviourWindow::defaultLook() const
 {
     return m_program.call([&] { return m_program.form().defaultLook(); });
 }
 
-std::string Win32ScriptWindow::controlAt(int x, int y) const
+std::optional<ControlId> Win32BehaviourWindow::controlAt(int x, int y) const
 {
     return m_program.call([&] { return m_program.form().controlAt(x, y); });
 }

@@ -1,41 +1,68 @@
 #pragma once
 
 // The runner of the window's behaviour rows on the real Win32 window: each
-// step becomes the system's own input, given to the program's thread.
+// step becomes the system's own input, given to the program's thread, and the
+// checks are read from the window on that thread.
 
+#include <optional>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "program_thread.h"
-#include "window/script.h"
+#include "tests/behaviour/behaviour.h"
+
+namespace algebra {
+
+// How a failed comparison shows a handler or a control: by its name.
+inline void PrintTo(Handler handler, std::ostream* out)
+{
+    *out << handlerName(handler);
+}
+inline void PrintTo(ControlId id, std::ostream* out)
+{
+    *out << control(id).name;
+}
+
+}  // namespace algebra
 
 namespace algebra::win32::test {
 
-class Win32ScriptWindow final : public ScriptWindow {
+using algebra::test::BehaviourWindow;
+using algebra::test::Key;
+using algebra::test::MouseAction;
+using algebra::test::MouseButton;
+
+class Win32BehaviourWindow final : public BehaviourWindow {
 public:
     // Records the handlers that the window runs from now on.
-    explicit Win32ScriptWindow(ProgramThread& program);
+    explicit Win32BehaviourWindow(ProgramThread& program);
+    ~Win32BehaviourWindow() override;
+    Win32BehaviourWindow(const Win32BehaviourWindow&) = delete;
+    Win32BehaviourWindow& operator=(const Win32BehaviourWindow&) = delete;
 
     void mouse(MouseAction action, MouseButton button, int x, int y) override;
-    bool key(std::string_view name) override;
+    void key(Key key) override;
     void type(std::string_view text) override;
-    void set(std::string_view control, std::string_view text) override;
+    void setText(ControlId editBox, std::string_view text) override;
+    void setCaption(ControlId label, std::string_view caption) override;
 
-    Rect bounds(std::string_view control) const override;
-    std::vector<std::string> handlerCalls() const override;
+    Rect bounds(ControlId control) const override;
+    std::vector<Handler> handlerCalls() const override;
     double M() const override;
-    std::string focus() const override;
-    bool visible(std::string_view control) const override;
-    std::string caption(std::string_view label) const override;
-    std::string text(std::string_view editBox) const override;
+    std::optional<ControlId> focus() const override;
+    bool visible(ControlId control) const override;
+    std::string caption(ControlId label) const override;
+    std::string text(ControlId editBox) const override;
     std::string selectedText() const override;
-    TileFace face(std::string_view tile) const override;
+    TileFace face(ControlId tile) const override;
     bool defaultLook() const override;
-    std::string controlAt(int x, int y) const override;
+    std::optional<ControlId> controlAt(int x, int y) const override;
 
 private:
     ProgramThread& m_program;
-    std::vector<std::string> m_calls;  // written on the program's thread, read through call()
+    std::vector<Handler> m_calls;  // written on the program's thread, read through call()
 };
 
 }  // namespace algebra::win32::test
