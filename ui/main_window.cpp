@@ -1,7 +1,6 @@
 #include "ui/main_window.h"
 
-#include <algorithm>
-#include <vector>
+#include <optional>
 
 #include "ui/application.h"
 #include "ui/edit_box.h"
@@ -9,6 +8,7 @@
 #include "ui/push_button.h"
 #include "ui/speed_button.h"
 #include "window/captions.h"
+#include "window/screen_reader.h"
 
 namespace algebra {
 
@@ -22,11 +22,6 @@ QString toQString(std::string_view text)
 QRect toQRect(const Rect& rect)
 {
     return {rect.left, rect.top, rect.width, rect.height};
-}
-
-const Control& controlNamed(std::string_view name)
-{
-    return kControls[*controlIndex(name)];
 }
 
 }  // namespace
@@ -45,26 +40,20 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), m_form(*this)
     for (const Control& control : kControls)
         createControl(control);
 
-    // The native controls lie above every label and tile.
-    for (std::size_t i = 0; i < kControls.size(); ++i) {
-        if (kControls[i].kind == ControlKind::EditBox || kControls[i].kind == ControlKind::PushButton)
-            m_controls[i]->raise();
-    }
+    // Stacked as they take the mouse: the last raised lies on top.
+    for (auto id = kMouseOrder.rbegin(); id != kMouseOrder.rend(); ++id)
+        control(*id)->raise();
 
-    std::vector<const Control*> tabStops;
-    for (const Control& control : kControls) {
-        if (control.tabOrder != kNoTabStop)
-            tabStops.push_back(&control);
-    }
-    std::ranges::sort(tabStops, {}, &Control::tabOrder);
-    for (std::size_t i = 1; i < tabStops.size(); ++i)
-        setTabOrder(control(tabStops[i - 1]->name), control(tabStops[i]->name));
+    for (std::size_t i = 1; i < kTabOrder.size(); ++i)
+        setTabOrder(control(kTabOrder[i - 1]), control(kTabOrder[i]));
 
     // A tile is read by screen readers under the words of its caption, and the
     // caption lying over it is not read a second time.
-    for (const ProblemKind& kind : kProblemKinds) {
-        tile(kind.tile)->setAccessibleName(toQString(spokenCaption(controlNamed(kind.caption).caption)));
-        label(kind.caption)->setTileCaption(true);
+    for (const Control& c : kControls) {
+        if (const std::optional<ControlId> caption = captionOfTile(c.id)) {
+            tile(c.id)->setAccessibleName(toQString(spokenCaption(algebra::control(*caption).caption)));
+            label(*caption)->setTileCaption(true);
+        }
     }
 }
 
@@ -104,31 +93,23 @@ void TForm1::createControl(const Control& control)
         widget->setGeometry(toQRect(control.bounds));
     if (!control.shownAtStart)
         widget->hide();
-    m_controls[*controlIndex(control.name)] = widget;
+    m_controls[static_cast<std::size_t>(control.id)] = widget;
 
-    // Each handler by its name, under the guard that takes its failures to the
-    // failure handler.
-    const std::string_view click = control.onClick;
-    const std::string_view doubleClick = control.onDoubleClick;
-    const auto run = [this](std::string_view handler) {
-        return guardedHandler([this, handler] { m_form.run(handler); });
-    };
-    if (!click.empty()) {
+    // Each handler under the guard that takes its failures to the failure
+    // handler.
+    const Handler click = control.onClick;
+    const Handler doubleClick = control.onDoubleClick;
+    const auto run = [this](Handler handler) { return guardedHandler([this, handler] { m_form.run(handler); }); };
+    if (click != Handler::None) {
         if (auto* label = qobject_cast<Label*>(widget))
             connect(label, &Label::clicked, this, run(click));
         else if (auto* button = qobject_cast<QAbstractButton*>(widget))
             connect(button, &QAbstractButton::clicked, this, run(click));
     }
-    if (!doubleClick.empty()) {
+    if (doubleClick != Handler::None) {
         if (auto* label = qobject_cast<Label*>(widget))
             connect(label, &Label::doubleClicked, this, run(doubleClick));
     }
-}
-
-QWidget* TForm1::control(std::string_view name) const
-{
-    const std::optional<std::size_t> index = controlIndex(name);
-    return index ? m_controls[*index] : nullptr;
 }
 
 EditBox* TForm1::edit(int number) const
@@ -136,19 +117,19 @@ EditBox* TForm1::edit(int number) const
     return static_cast<EditBox*>(control(kEditBoxes.at(static_cast<std::size_t>(number - 1))));
 }
 
-Label* TForm1::label(std::string_view name) const
+Label* TForm1::label(ControlId id) const
 {
-    return qobject_cast<Label*>(control(name));
+    return qobject_cast<Label*>(control(id));
 }
 
-SpeedButton* TForm1::tile(std::string_view name) const
+SpeedButton* TForm1::tile(ControlId id) const
 {
-    return qobject_cast<SpeedButton*>(control(name));
+    return qobject_cast<SpeedButton*>(control(id));
 }
 
 PushButton* TForm1::calculateButton() const
 {
-    return qobject_cast<PushButton*>(control("Button7"));
+    return qobject_cast<PushButton*>(control(kCalculateButton));
 }
 
 std::string TForm1::editText(int number) const
@@ -156,19 +137,18 @@ std::string TForm1::editText(int number) const
     return edit(number)->text().toStdString();
 }
 
-void TForm1::setCaption(std::string_view name, std::string_view caption)
+void TForm1::setCaption(ControlId label, std::string_view caption)
 {
     const QString text = toQString(caption);
-    label(name)->setText(text);
+    this->label(label)->setText(text);
     // A field is read by screen readers under its prompt.
-    const auto prompt = std::ranges::find(kPrompts, name);
-    if (prompt != kPrompts.end())
-        edit(static_cast<int>(prompt - kPrompts.begin()) + 1)->setAccessibleName(text);
+    if (const std::optional<ControlId> field = fieldOfPrompt(label))
+        control(*field)->setAccessibleName(text);
 }
 
-void TForm1::setShown(std::string_view name, bool shown)
+void TForm1::setShown(ControlId control, bool shown)
 {
-    control(name)->setVisible(shown);
+    this->control(control)->setVisible(shown);
 }
 
 }  // namespace algebra

@@ -25,8 +25,8 @@ class SpeedButton;
 // one; the edit boxes and the push button lie above all of them.
 //
 // The window's handlers are those of MainForm, which it owns: each click or
-// double click that the table wires to a handler runs it by name under the
-// guard that takes its failures to the application's failure handler.
+// double click that the table wires to a handler runs it under the guard that
+// takes its failures to the application's failure handler.
 class TForm1 : public QWidget, public FormWindow {
     Q_OBJECT
 
@@ -36,20 +36,19 @@ public:
     MainForm& mainForm() { return m_form; }
     const Calculation& calculation() const { return m_form.calculation(); }
 
-    // The control named `name` as kControls names it, or nullptr.
-    QWidget* control(std::string_view name) const;
+    QWidget* control(ControlId id) const { return m_controls[static_cast<std::size_t>(id)]; }
     // Edit1 to Edit6 by `number`, 1 to 6.
     EditBox* edit(int number) const;
-    // The label or tile named `name`, or nullptr if there is none of that kind.
-    Label* label(std::string_view name) const;
-    SpeedButton* tile(std::string_view name) const;
+    // The label or tile `id`, or nullptr if it is none of that kind.
+    Label* label(ControlId id) const;
+    SpeedButton* tile(ControlId id) const;
     // Button7, "Выполнить расчет".
     PushButton* calculateButton() const;
 
     // FormWindow
     std::string editText(int number) const override;
-    void setCaption(std::string_view name, std::string_view caption) override;
-    void setShown(std::string_view name, bool shown) override;
+    void setCaption(ControlId label, std::string_view caption) override;
+    void setShown(ControlId control, bool shown) override;
 
 private:
     void createControl(const Control& control);

@@ -10,6 +10,7 @@
 #include "window/application_title.h"
 #include "window/captions.h"
 #include "window/failure_text.h"
+#include "window/screen_reader.h"
 
 // What the program asks of the page (web/page.js, the object Page). Strings
 // cross as UTF-8; a string the page returns is allocated with malloc and freed
@@ -61,20 +62,9 @@ std::string pageText(PageText which, int index = 0)
     return result;
 }
 
-int indexOf(std::string_view control)
+int indexOf(ControlId control)
 {
-    return static_cast<int>(controlIndex(control).value());
-}
-
-// The edit box beside a prompt (Label1 to Label6), whose name for screen
-// readers the prompt's caption is; -1 for any other label.
-int fieldOfPrompt(std::string_view label)
-{
-    for (std::size_t row = 0; row < kPrompts.size(); ++row) {
-        if (kPrompts[row] == label)
-            return indexOf(kEditBoxes[row]);
-    }
-    return -1;
+    return static_cast<int>(control);
 }
 
 Application* theApplication = nullptr;
@@ -83,16 +73,12 @@ Application* theApplication = nullptr;
 
 TForm1::TForm1() : m_form(*this)
 {
-    for (std::size_t i = 0; i < kControls.size(); ++i) {
-        const Control& control = kControls[i];
+    for (const Control& control : kControls) {
         // A tile is read by screen readers under the words of the caption that
         // lies over it; the caption itself is not read again.
-        std::string spoken;
-        for (const ProblemKind& kind : kProblemKinds) {
-            if (kind.tile == control.name)
-                spoken = spokenCaption(kControls[*controlIndex(kind.caption)].caption);
-        }
-        pageCreateControl(static_cast<int>(i), static_cast<int>(control.kind), control.bounds.left, control.bounds.top,
+        const std::optional<ControlId> caption = captionOfTile(control.id);
+        const std::string spoken = caption ? spokenCaption(algebra::control(*caption).caption) : std::string();
+        pageCreateControl(indexOf(control.id), static_cast<int>(control.kind), control.bounds.left, control.bounds.top,
                           control.bounds.width, control.bounds.height, control.fontPixels,
                           normalizeLineBreaks(withoutAccessKeyMarks(control.caption), "\n").c_str(),
                           control.shownAtStart ? 1 : 0, control.tabOrder, spoken.c_str());
@@ -104,24 +90,23 @@ std::string TForm1::editText(int number) const
     return pageText(PageText::EditText, indexOf(kEditBoxes.at(static_cast<std::size_t>(number - 1))));
 }
 
-void TForm1::setCaption(std::string_view label, std::string_view caption)
+void TForm1::setCaption(ControlId label, std::string_view caption)
 {
+    // A field is read by screen readers under its prompt's caption.
+    const std::optional<ControlId> field = fieldOfPrompt(label);
     pageSetCaption(indexOf(label), normalizeLineBreaks(withoutAccessKeyMarks(caption), "\n").c_str(),
-                   fieldOfPrompt(label));
+                   field ? indexOf(*field) : -1);
 }
 
-void TForm1::setShown(std::string_view control, bool shown)
+void TForm1::setShown(ControlId control, bool shown)
 {
     pageSetShown(indexOf(control), shown ? 1 : 0);
 }
 
-void TForm1::raise(std::size_t control, bool doubleClick)
+void TForm1::raise(ControlId control, bool doubleClick)
 {
-    if (control >= kControls.size())
-        return;
-    const std::string_view handler = doubleClick ? kControls[control].onDoubleClick : kControls[control].onClick;
-    if (!handler.empty())
-        m_form.run(handler);
+    const Control& raised = algebra::control(control);
+    m_form.run(doubleClick ? raised.onDoubleClick : raised.onClick);
 }
 
 Application::Application() : m_failureHandler(*this)
@@ -230,8 +215,9 @@ EMSCRIPTEN_KEEPALIVE void raiseEvent(int control, int doubleClick)
 {
     using namespace algebra::web;
     application().deliver([&] {
-        if (TForm1* window = application().mainWindow())
-            window->raise(static_cast<std::size_t>(control), doubleClick != 0);
+        TForm1* window = application().mainWindow();
+        if (window && control >= 0 && static_cast<std::size_t>(control) < algebra::kControls.size())
+            window->raise(static_cast<algebra::ControlId>(control), doubleClick != 0);
     });
 }
 
@@ -257,8 +243,10 @@ EMSCRIPTEN_KEEPALIVE void observeHandlers()
 {
     algebra::web::application().deliver([] {
         if (algebra::web::TForm1* window = algebra::web::application().mainWindow()) {
-            window->mainForm().observeHandlers(
-                [](std::string_view handler) { pageHandlerRan(handler.data(), static_cast<int>(handler.size())); });
+            window->mainForm().observeHandlers([](algebra::Handler handler) {
+                const std::string_view name = algebra::handlerName(handler);
+                pageHandlerRan(name.data(), static_cast<int>(name.size()));
+            });
         }
     });
 }

@@ -24,7 +24,7 @@
 namespace algebra::web {
 
 // The window the page shows. Controls are named to the page by their position
-// in kControls.
+// in kControls, the value of their ControlId.
 class TForm1 : public FormWindow {
 public:
     // Asks the page to create the 27 controls, in the table's order.
@@ -34,11 +34,11 @@ public:
 
     // FormWindow
     std::string editText(int number) const override;
-    void setCaption(std::string_view label, std::string_view caption) override;
-    void setShown(std::string_view control, bool shown) override;
+    void setCaption(ControlId label, std::string_view caption) override;
+    void setShown(ControlId control, bool shown) override;
 
     // The event a control raised: its click, or the double click of a label.
-    void raise(std::size_t control, bool doubleClick);
+    void raise(ControlId control, bool doubleClick);
 
 private:
     MainForm m_form;

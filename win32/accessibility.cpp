@@ -1,20 +1,21 @@
 #include "win32/accessibility.h"
 
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <optional>
+#include <span>
 #include <string>
 
-#include "calc/problem_kinds.h"
 #include "win32/application.h"
 #include "win32/main_window.h"
 #include "win32/wide_text.h"
 #include "window/captions.h"
-#include "window/controls.h"
+#include "window/screen_reader.h"
 
 namespace algebra::win32 {
 
 namespace {
-
-constexpr std::size_t kSelf = static_cast<std::size_t>(-1);
-constexpr std::size_t kInvalid = static_cast<std::size_t>(-2);
 
 // The few functions of the accessibility libraries, loaded on first use.
 struct AccessibilityLibraries {
@@ -56,27 +57,42 @@ const AccessibilityLibraries& libraries()
     return loaded;
 }
 
-// Runs the body of a COM method: nothing may unwind into the caller.
-template <typename Body>
-HRESULT safely(Body&& body) noexcept
-{
-    try {
-        return body();
-    } catch (...) {
-        return E_FAIL;
+// The controls that the client area's object shows as its children, in
+// creation order: all but the tiles' captions.
+constexpr auto kChildren = [] {
+    constexpr auto count = static_cast<std::size_t>(
+        std::count_if(kControls.begin(), kControls.end(), [](const Control& c) { return readOnItsOwn(c.id); }));
+    std::array<ControlId, count> children{};
+    std::size_t next = 0;
+    for (const Control& c : kControls) {
+        if (readOnItsOwn(c.id))
+            children.at(next++) = c.id;
     }
-}
+    return children;
+}();
 
-HRESULT returnText(std::wstring_view text, BSTR* result)
+// A child id that names no element of the object asked. Raised by the one
+// function that resolves child ids, and answered E_INVALIDARG by the guard.
+struct NoSuchChild {};
+
+// What a child id names: the object itself when it is the client area's, or
+// one of the controls.
+struct Element {
+    std::optional<ControlId> control;  // none: the client area
+};
+
+void clear(VARIANT* variant)
 {
-    if (!result)
-        return E_INVALIDARG;
-    *result = nullptr;
-    if (text.empty())
-        return S_FALSE;
-    const std::wstring terminated(text);
-    *result = libraries().sysAllocString(terminated.c_str());
-    return *result ? S_OK : E_OUTOFMEMORY;
+    variant->vt = VT_EMPTY;
+}
+void clear(long* number)
+{
+    *number = 0;
+}
+template <typename T>
+void clear(T** pointer)
+{
+    *pointer = nullptr;
 }
 
 void setInteger(VARIANT* variant, LONG value)
@@ -85,439 +101,83 @@ void setInteger(VARIANT* variant, LONG value)
     variant->lVal = value;
 }
 
-// The label lying over a tile: the caption a screen reader reads for it.
-std::string_view captionLabelOf(std::string_view tile)
+HRESULT returnText(std::string_view text, BSTR* result)
 {
-    for (const ProblemKind& kind : kProblemKinds) {
-        if (kind.tile == tile)
-            return kind.caption;
+    if (text.empty())
+        return S_FALSE;
+    *result = libraries().sysAllocString(toWide(text).c_str());
+    return *result ? S_OK : E_OUTOFMEMORY;
+}
+
+// What a screen reader reads for a control.
+std::string nameOf(const TForm1& form, ControlId id)
+{
+    const Control& c = control(id);
+    switch (c.kind) {
+    case ControlKind::SpeedButton:
+        return spokenCaption(form.caption(captionOfTile(id).value_or(id)));
+    case ControlKind::Label:
+        return spokenCaption(form.caption(id));
+    case ControlKind::EditBox:
+        return spokenCaption(form.caption(promptOfField(id).value_or(id)));
+    case ControlKind::PushButton:
+        return withoutAccessKeyMarks(c.caption);
     }
     return {};
 }
 
-}  // namespace
-
-ClientAccessible* ClientAccessible::create(TForm1& form)
+LONG roleOf(ControlKind kind)
 {
-    if (!libraries().loaded())
-        return nullptr;
-    return new ClientAccessible(form);
-}
-
-ClientAccessible::ClientAccessible(TForm1& form) : m_form(&form), m_window(form.handle()) {}
-
-void ClientAccessible::disconnect()
-{
-    m_form = nullptr;
-    Release();
-}
-
-void ClientAccessible::nameChanged(std::size_t index)
-{
-    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, m_window, OBJID_CLIENT, childId(index));
-}
-
-void ClientAccessible::stateChanged(std::size_t index)
-{
-    NotifyWinEvent(EVENT_OBJECT_STATECHANGE, m_window, OBJID_CLIENT, childId(index));
-}
-
-std::size_t ClientAccessible::indexOf(const VARIANT& child) const
-{
-    if (child.vt != VT_I4)
-        return kInvalid;
-    if (child.lVal == CHILDID_SELF)
-        return kSelf;
-    if (child.lVal < 1 || child.lVal > static_cast<LONG>(kControls.size()))
-        return kInvalid;
-    return static_cast<std::size_t>(child.lVal - 1);
-}
-
-HRESULT ClientAccessible::QueryInterface(REFIID iid, void** object)
-{
-    if (!object)
-        return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IAccessible) {
-        *object = static_cast<IAccessible*>(this);
-        AddRef();
-        return S_OK;
+    switch (kind) {
+    case ControlKind::SpeedButton:
+    case ControlKind::PushButton:
+        return ROLE_SYSTEM_PUSHBUTTON;
+    case ControlKind::Label:
+        return ROLE_SYSTEM_STATICTEXT;
+    case ControlKind::EditBox:
+        return ROLE_SYSTEM_TEXT;
     }
-    *object = nullptr;
-    return E_NOINTERFACE;
+    return ROLE_SYSTEM_CLIENT;
 }
 
-ULONG ClientAccessible::AddRef()
+LONG stateOf(TForm1& form, ControlId id)
 {
-    return ++m_references;
-}
-
-ULONG ClientAccessible::Release()
-{
-    const ULONG left = --m_references;
-    if (left == 0)
-        delete this;
-    return left;
-}
-
-HRESULT ClientAccessible::GetTypeInfoCount(UINT* count)
-{
-    if (!count)
-        return E_INVALIDARG;
-    *count = 0;
-    return S_OK;
-}
-
-HRESULT ClientAccessible::GetTypeInfo(UINT, LCID, ITypeInfo**)
-{
-    return E_NOTIMPL;
-}
-
-HRESULT ClientAccessible::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*)
-{
-    return E_NOTIMPL;
-}
-
-HRESULT ClientAccessible::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*)
-{
-    return E_NOTIMPL;
-}
-
-HRESULT ClientAccessible::get_accParent(IDispatch** parent)
-{
-    if (!m_form)
-        return RPC_E_DISCONNECTED;
-    return libraries().accessibleObjectFromWindow(m_window, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
-                                                  reinterpret_cast<void**>(parent));
-}
-
-HRESULT ClientAccessible::get_accChildCount(long* count)
-{
-    if (!m_form)
-        return RPC_E_DISCONNECTED;
-    if (!count)
-        return E_INVALIDARG;
-    *count = static_cast<long>(kControls.size());
-    return S_OK;
-}
-
-HRESULT ClientAccessible::get_accChild(VARIANT child, IDispatch** object)
-{
-    if (!m_form)
-        return RPC_E_DISCONNECTED;
-    if (!object)
-        return E_INVALIDARG;
-    *object = nullptr;
-    const std::size_t index = indexOf(child);
-    if (index == kInvalid || index == kSelf)
-        return E_INVALIDARG;
-    // The edit boxes and the push button are windows with objects of their own;
-    // the labels and tiles are simple elements of this one.
-    if (const HWND window = m_form->controlWindow(kControls[index].name)) {
-        return libraries().accessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
-                                                      reinterpret_cast<void**>(object));
+    const Control& c = control(id);
+    LONG state = form.shown(id) ? 0 : STATE_SYSTEM_INVISIBLE;
+    switch (c.kind) {
+    case ControlKind::SpeedButton:
+        if (form.face(id) == TileFace::Pressed)
+            state |= STATE_SYSTEM_PRESSED;
+        else if (form.face(id) == TileFace::Highlighted)
+            state |= STATE_SYSTEM_HOTTRACKED;
+        break;
+    case ControlKind::Label:
+        state |= STATE_SYSTEM_READONLY;
+        break;
+    case ControlKind::EditBox:
+    case ControlKind::PushButton:
+        state |= STATE_SYSTEM_FOCUSABLE;
+        if (form.focusedControl() == id)
+            state |= STATE_SYSTEM_FOCUSED;
+        if (c.kind == ControlKind::PushButton && form.defaultLook())
+            state |= STATE_SYSTEM_DEFAULT;
+        break;
     }
-    return S_FALSE;
+    return state;
 }
 
-HRESULT ClientAccessible::get_accName(VARIANT child, BSTR* name)
-{
-    return safely([&] {
-        if (!m_form)
-            return RPC_E_DISCONNECTED;
-        const std::size_t index = indexOf(child);
-        if (index == kInvalid)
-            return E_INVALIDARG;
-        if (index == kSelf)
-            return returnText(toWide(kWindowTitle), name);
-        const Control& control = kControls[index];
-        switch (control.kind) {
-        case ControlKind::SpeedButton:
-            return returnText(toWide(spokenCaption(m_form->caption(captionLabelOf(control.name)))), name);
-        case ControlKind::Label:
-            return returnText(toWide(spokenCaption(m_form->captionAt(index))), name);
-        case ControlKind::EditBox: {
-            // Named by its prompt: Edit<n> by Label<n>.
-            const std::size_t row = static_cast<std::size_t>(control.tabOrder);
-            return returnText(toWide(spokenCaption(m_form->caption(kPrompts[row]))), name);
-        }
-        case ControlKind::PushButton:
-            return returnText(toWide(withoutAccessKeyMarks(control.caption)), name);
-        }
-        return S_FALSE;
-    });
-}
-
-HRESULT ClientAccessible::get_accValue(VARIANT child, BSTR* value)
-{
-    return safely([&] {
-        if (!m_form)
-            return RPC_E_DISCONNECTED;
-        const std::size_t index = indexOf(child);
-        if (index == kInvalid)
-            return E_INVALIDARG;
-        if (index != kSelf && kControls[index].kind == ControlKind::EditBox)
-            return returnText(toWide(m_form->text(kControls[index].name)), value);
-        if (value)
-            *value = nullptr;
-        return DISP_E_MEMBERNOTFOUND;
-    });
-}
-
-HRESULT ClientAccessible::get_accDescription(VARIANT, BSTR* description)
-{
-    if (description)
-        *description = nullptr;
-    return m_form ? DISP_E_MEMBERNOTFOUND : RPC_E_DISCONNECTED;
-}
-
-HRESULT ClientAccessible::get_accRole(VARIANT child, VARIANT* role)
-{
-    if (!m_form)
-        return RPC_E_DISCONNECTED;
-    const std::size_t index = indexOf(child);
-    if (index == kInvalid || !role)
-        return E_INVALIDARG;
-    LONG value = ROLE_SYSTEM_CLIENT;
-    if (index != kSelf) {
-        switch (kControls[index].kind) {
-        case ControlKind::SpeedButton:
-        case ControlKind::PushButton:
-            value = ROLE_SYSTEM_PUSHBUTTON;
-            break;
-        case ControlKind::Label:
-            value = ROLE_SYSTEM_STATICTEXT;
-            break;
-        case ControlKind::EditBox:
-            value = ROLE_SYSTEM_TEXT;
-            break;
-        }
-    }
-    setInteger(role, value);
-    return S_OK;
-}
-
-HRESULT ClientAccessible::get_accState(VARIANT child, VARIANT* state)
-{
-    if (!m_form)
-        return RPC_E_DISCONNECTED;
-    const std::size_t index = indexOf(child);
-    if (index == kInvalid || !state)
-        return E_INVALIDARG;
-    LONG value = 0;
-    if (index == kSelf) {
-        value = STATE_SYSTEM_FOCUSABLE;
-        if (GetFocus() == m_window)
-            value |= STATE_SYSTEM_FOCUSED;
-    } else {
-        const Control& control = kControls[index];
-        if (!m_form->shownAt(index))
-            value |= STATE_SYSTEM_INVISIBLE;
-        switch (control.kind) {
-        case ControlKind::SpeedButton:
-            if (m_form->face(control.name) == TileFace::Pressed)
-                value |= STATE_SYSTEM_PRESSED;
-            else if (m_form->face(control.name) == TileFace::Highlighted)
-                value |= STATE_SYSTEM_HOTTRACKED;
-            break;
-        case ControlKind::Label:
-            value |= STATE_SYSTEM_READONLY;
-            break;
-        case ControlKind::EditBox:
-        case ControlKind::PushButton:
-            value |= STATE_SYSTEM_FOCUSABLE;
-            if (m_form->focusedControl() == control.name)
-                value |= STATE_SYSTEM_FOCUSED;
-            if (control.kind == ControlKind::PushButton && m_form->defaultLook())
-                value |= STATE_SYSTEM_DEFAULT;
-            break;
-        }
-    }
-    setInteger(state, value);
-    return S_OK;
-}
-
-HRESULT ClientAccessible::get_accHelp(VARIANT, BSTR* help)
-{
-    if (help)
-        *help = nullptr;
-    return m_form ? DISP_E_MEMBERNOTFOUND : RPC_E_DISCONNECTED;
-}
-
-HRESULT ClientAccessible::get_accHelpTopic(BSTR* file, VARIANT, long* topic)
-{
-    if (file)
-        *file = nullptr;
-    if (topic)
-        *topic = -1;
-    return m_form ? DISP_E_MEMBERNOTFOUND : RPC_E_DISCONNECTED;
-}
-
-HRESULT ClientAccessible::get_accKeyboardShortcut(VARIANT, BSTR* shortcut)
-{
-    if (shortcut)
-        *shortcut = nullptr;
-    return m_form ? DISP_E_MEMBERNOTFOUND : RPC_E_DISCONNECTED;
-}
-
-HRESULT ClientAccessible::get_accFocus(VARIANT* child)
-{
-    if (!m_form)
-        return RPC_E_DISCONNECTED;
-    if (!child)
-        return E_INVALIDARG;
-    const HWND focus = GetFocus();
-    if (focus == m_window) {
-        setInteger(child, CHILDID_SELF);
-        return S_OK;
-    }
-    const std::optional<std::size_t> index = controlIndex(m_form->focusedControl());
-    if (!index) {
-        child->vt = VT_EMPTY;
-        return S_FALSE;
-    }
-    setInteger(child, childId(*index));
-    return S_OK;
-}
-
-HRESULT ClientAccessible::get_accSelection(VARIANT* children)
-{
-    if (children)
-        children->vt = VT_EMPTY;
-    return m_form ? S_FALSE : RPC_E_DISCONNECTED;
-}
-
-HRESULT ClientAccessible::get_accDefaultAction(VARIANT child, BSTR* action)
-{
-    return safely([&] {
-        if (!m_form)
-            return RPC_E_DISCONNECTED;
-        const std::size_t index = indexOf(child);
-        if (index == kInvalid)
-            return E_INVALIDARG;
-        if (index != kSelf && !kControls[index].onClick.empty()) {
-            const bool button = kControls[index].kind != ControlKind::Label;
-            return returnText(button ? L"Press" : L"Click", action);
-        }
-        if (action)
-            *action = nullptr;
-        return DISP_E_MEMBERNOTFOUND;
-    });
-}
-
-HRESULT ClientAccessible::accSelect(long, VARIANT)
-{
-    return m_form ? DISP_E_MEMBERNOTFOUND : RPC_E_DISCONNECTED;
-}
-
-HRESULT ClientAccessible::accLocation(long* left, long* top, long* width, long* height, VARIANT child)
-{
-    if (!m_form)
-        return RPC_E_DISCONNECTED;
-    const std::size_t index = indexOf(child);
-    if (index == kInvalid || !left || !top || !width || !height)
-        return E_INVALIDARG;
-    RECT bounds;
-    if (index == kSelf) {
-        GetClientRect(m_window, &bounds);
-    } else {
-        const Rect& place = m_form->boundsAt(index);
-        bounds = {place.left, place.top, place.left + place.width, place.top + place.height};
-    }
-    MapWindowPoints(m_window, nullptr, reinterpret_cast<POINT*>(&bounds), 2);
-    *left = bounds.left;
-    *top = bounds.top;
-    *width = bounds.right - bounds.left;
-    *height = bounds.bottom - bounds.top;
-    return S_OK;
-}
-
-HRESULT ClientAccessible::accNavigate(long direction, VARIANT start, VARIANT* end)
-{
-    if (!m_form)
-        return RPC_E_DISCONNECTED;
-    const std::size_t index = indexOf(start);
-    if (index == kInvalid || !end)
-        return E_INVALIDARG;
-    end->vt = VT_EMPTY;
-    const LONG count = static_cast<LONG>(kControls.size());
-    LONG target = 0;
-    if (index == kSelf && direction == NAVDIR_FIRSTCHILD)
-        target = 1;
-    else if (index == kSelf && direction == NAVDIR_LASTCHILD)
-        target = count;
-    else if (index != kSelf && direction == NAVDIR_NEXT)
-        target = childId(index) + 1;
-    else if (index != kSelf && direction == NAVDIR_PREVIOUS)
-        target = childId(index) - 1;
-    else
-        return index == kSelf ? DISP_E_MEMBERNOTFOUND : S_FALSE;
-    if (target < 1 || target > count)
-        return S_FALSE;
-    setInteger(end, target);
-    return S_OK;
-}
-
-HRESULT ClientAccessible::accHitTest(long x, long y, VARIANT* child)
-{
-    if (!m_form)
-        return RPC_E_DISCONNECTED;
-    if (!child)
-        return E_INVALIDARG;
-    POINT point{x, y};
-    ScreenToClient(m_window, &point);
-    RECT client;
-    GetClientRect(m_window, &client);
-    if (!PtInRect(&client, point)) {
-        child->vt = VT_EMPTY;
-        return S_FALSE;
-    }
-    const std::optional<std::size_t> index = controlIndex(m_form->controlAt(point.x, point.y));
-    setInteger(child, index ? childId(*index) : CHILDID_SELF);
-    return S_OK;
-}
-
-HRESULT ClientAccessible::accDoDefaultAction(VARIANT child)
-{
-    if (!m_form)
-        return RPC_E_DISCONNECTED;
-    const std::size_t index = indexOf(child);
-    if (index == kInvalid || index == kSelf || kControls[index].onClick.empty())
-        return index == kInvalid ? E_INVALIDARG : DISP_E_MEMBERNOTFOUND;
-    if (const HWND window = m_form->controlWindow(kControls[index].name)) {
-        PostMessageW(window, BM_CLICK, 0, 0);
-        return S_OK;
-    }
-    // A handler's failure goes to the failure handler, as from a click.
-    TForm1& form = *m_form;
-    guarded(form.application(), [&] {
-        form.clickWindowless(index);
-        return LRESULT{0};
-    });
-    return S_OK;
-}
-
-HRESULT ClientAccessible::put_accName(VARIANT, BSTR)
-{
-    return m_form ? DISP_E_MEMBERNOTFOUND : RPC_E_DISCONNECTED;
-}
-
-HRESULT ClientAccessible::put_accValue(VARIANT, BSTR)
-{
-    return m_form ? DISP_E_MEMBERNOTFOUND : RPC_E_DISCONNECTED;
-}
-
-namespace {
-
-// One control of the client area as an object of its own, for a native
-// control's WM_GETOBJECT: the client area's child element as the object itself.
-class ControlAccessible final : public IAccessible {
+// IUnknown and IDispatch (which screen readers do not use beyond the vtable)
+// for every accessible object, and each IAccessible entry written once: the
+// client area's object and an edit box's own differ only in what their child
+// ids name, their children and their parent.
+class AccessibleObject : public IAccessible {
 public:
-    ControlAccessible(ClientAccessible* client, std::size_t index) : m_client(client), m_index(index)
-    {
-        m_client->AddRef();
-    }
+    AccessibleObject() = default;
+    AccessibleObject(const AccessibleObject&) = delete;
+    AccessibleObject& operator=(const AccessibleObject&) = delete;
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
+    // IUnknown
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) final
     {
         if (!object)
             return E_POINTER;
@@ -529,150 +189,468 @@ public:
         *object = nullptr;
         return E_NOINTERFACE;
     }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_references; }
-    ULONG STDMETHODCALLTYPE Release() override
+    ULONG STDMETHODCALLTYPE AddRef() final { return ++m_references; }
+    ULONG STDMETHODCALLTYPE Release() final
     {
         const ULONG left = --m_references;
-        if (left == 0) {
-            m_client->Release();
+        if (left == 0)
             delete this;
-        }
         return left;
     }
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override { return m_client->GetTypeInfoCount(count); }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
-    {
-        return E_NOTIMPL;
-    }
-    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override
-    {
-        return m_client->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(parent));
-    }
-    HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override
+
+    // IDispatch
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) final
     {
         if (!count)
             return E_INVALIDARG;
         *count = 0;
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT, IDispatch** object) override
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) final { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) final { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) final
     {
-        if (object)
-            *object = nullptr;
-        return E_INVALIDARG;
+        return E_NOTIMPL;
     }
-    HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override
-    {
-        return isSelf(child) ? m_client->get_accName(self(), name) : E_INVALIDARG;
-    }
-    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override
-    {
-        return isSelf(child) ? m_client->get_accValue(self(), value) : E_INVALIDARG;
-    }
-    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override
-    {
-        return isSelf(child) ? m_client->get_accDescription(self(), description) : E_INVALIDARG;
-    }
-    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override
-    {
-        return isSelf(child) ? m_client->get_accRole(self(), role) : E_INVALIDARG;
-    }
-    HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override
-    {
-        return isSelf(child) ? m_client->get_accState(self(), state) : E_INVALIDARG;
-    }
-    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override
-    {
-        return isSelf(child) ? m_client->get_accHelp(self(), help) : E_INVALIDARG;
-    }
-    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, long* topic) override
-    {
-        return isSelf(child) ? m_client->get_accHelpTopic(file, self(), topic) : E_INVALIDARG;
-    }
-    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override
-    {
-        return isSelf(child) ? m_client->get_accKeyboardShortcut(self(), shortcut) : E_INVALIDARG;
-    }
-    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* child) override
-    {
-        if (!child)
-            return E_INVALIDARG;
-        VARIANT focus;
-        focus.vt = VT_EMPTY;
-        const HRESULT result = m_client->get_accFocus(&focus);
-        if (result == S_OK && focus.vt == VT_I4 && focus.lVal == ClientAccessible::childId(m_index)) {
-            setInteger(child, CHILDID_SELF);
-            return S_OK;
-        }
-        child->vt = VT_EMPTY;
-        return S_FALSE;
-    }
-    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* children) override
-    {
-        return m_client->get_accSelection(children);
-    }
-    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override
-    {
-        return isSelf(child) ? m_client->get_accDefaultAction(self(), action) : E_INVALIDARG;
-    }
-    HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) override
-    {
-        return isSelf(child) ? m_client->accSelect(flags, self()) : E_INVALIDARG;
-    }
-    HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height, VARIANT child) override
-    {
-        return isSelf(child) ? m_client->accLocation(left, top, width, height, self()) : E_INVALIDARG;
-    }
-    HRESULT STDMETHODCALLTYPE accNavigate(long, VARIANT, VARIANT* end) override
-    {
-        if (end)
-            end->vt = VT_EMPTY;
-        return S_FALSE;
-    }
-    HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* child) override
-    {
-        if (!child)
-            return E_INVALIDARG;
-        VARIANT hit;
-        hit.vt = VT_EMPTY;
-        const HRESULT result = m_client->accHitTest(x, y, &hit);
-        if (result == S_OK && hit.vt == VT_I4 && hit.lVal == ClientAccessible::childId(m_index)) {
-            setInteger(child, CHILDID_SELF);
-            return S_OK;
-        }
-        child->vt = VT_EMPTY;
-        return S_FALSE;
-    }
-    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override
-    {
-        return isSelf(child) ? m_client->accDoDefaultAction(self()) : E_INVALIDARG;
-    }
-    HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return DISP_E_MEMBERNOTFOUND; }
-    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return DISP_E_MEMBERNOTFOUND; }
+
+    // IAccessible
+    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) final;
+    HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) final;
+    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) final;
+    HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) final;
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) final;
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) final;
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) final;
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) final;
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) final;
+    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, long* topic) final;
+    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) final;
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* child) final;
+    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* children) final;
+    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) final;
+    HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) final;
+    HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height, VARIANT child) final;
+    HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) final;
+    HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* child) final;
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) final;
+    HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) final;
+    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) final;
+
+protected:
+    virtual ~AccessibleObject() = default;
+
+    // The window's form, or nullptr once the window has gone.
+    virtual TForm1* form() const = 0;
+    // The element that `child` names; raises NoSuchChild if none.
+    virtual Element element(const VARIANT& child) const = 0;
+    // The child id under which this object shows `element`, or none.
+    virtual std::optional<LONG> childIdOf(const Element& element) const = 0;
+    // The controls shown as children, in order.
+    virtual std::span<const ControlId> children() const = 0;
+    virtual HRESULT parent(TForm1& form, IDispatch** parent) = 0;
 
 private:
-    ~ControlAccessible() = default;
-
-    static bool isSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
-    VARIANT self() const
+    // The opening of every entry: nothing thrown leaves it (a child id that
+    // names nothing answers E_INVALIDARG, any other failure E_FAIL); once the
+    // window has gone it answers RPC_E_DISCONNECTED; each out-pointer must be
+    // given and is cleared before `body` runs with the form.
+    template <typename Body, typename... Out>
+    HRESULT answer(Body&& body, Out*... outs) noexcept;
+    // The answer of an entry for what the window has none of, once `child`
+    // is known to name an element.
+    template <typename... Out>
+    HRESULT none(const VARIANT& child, Out*... outs) noexcept
     {
-        VARIANT child;
-        setInteger(&child, ClientAccessible::childId(m_index));
-        return child;
+        return answer(
+            [&](TForm1&) {
+                element(child);
+                return DISP_E_MEMBERNOTFOUND;
+            },
+            outs...);
+    }
+    // The child id that `element` shows as, or VT_EMPTY and S_FALSE.
+    HRESULT returnElement(const Element& element, VARIANT* result) const;
+
+    std::atomic<ULONG> m_references{1};
+};
+
+template <typename Body, typename... Out>
+HRESULT AccessibleObject::answer(Body&& body, Out*... outs) noexcept
+{
+    try {
+        TForm1* const window = form();
+        if (!window)
+            return RPC_E_DISCONNECTED;
+        if (!(outs && ...))
+            return E_INVALIDARG;
+        (clear(outs), ...);
+        return body(*window);
+    } catch (const NoSuchChild&) {
+        return E_INVALIDARG;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+HRESULT AccessibleObject::returnElement(const Element& element, VARIANT* result) const
+{
+    const std::optional<LONG> id = childIdOf(element);
+    if (!id)
+        return S_FALSE;
+    setInteger(result, *id);
+    return S_OK;
+}
+
+HRESULT AccessibleObject::get_accParent(IDispatch** parent)
+{
+    return answer([&](TForm1& form) { return this->parent(form, parent); }, parent);
+}
+
+HRESULT AccessibleObject::get_accChildCount(long* count)
+{
+    return answer(
+        [&](TForm1&) {
+            *count = static_cast<long>(children().size());
+            return S_OK;
+        },
+        count);
+}
+
+HRESULT AccessibleObject::get_accChild(VARIANT child, IDispatch** object)
+{
+    return answer(
+        [&](TForm1& form) {
+            const Element target = element(child);
+            const auto shown = children();
+            if (!target.control || std::find(shown.begin(), shown.end(), *target.control) == shown.end())
+                return E_INVALIDARG;
+            // The edit boxes and the push button are windows with objects of
+            // their own; the labels and tiles are simple elements of this one.
+            if (const HWND window = form.controlWindow(*target.control)) {
+                return libraries().accessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
+                                                              reinterpret_cast<void**>(object));
+            }
+            return S_FALSE;
+        },
+        object);
+}
+
+HRESULT AccessibleObject::get_accName(VARIANT child, BSTR* name)
+{
+    return answer(
+        [&](TForm1& form) {
+            const Element target = element(child);
+            return returnText(target.control ? nameOf(form, *target.control) : std::string(kWindowTitle), name);
+        },
+        name);
+}
+
+HRESULT AccessibleObject::get_accValue(VARIANT child, BSTR* value)
+{
+    return answer(
+        [&](TForm1& form) {
+            const Element target = element(child);
+            if (target.control && control(*target.control).kind == ControlKind::EditBox)
+                return returnText(form.text(*target.control), value);
+            return DISP_E_MEMBERNOTFOUND;
+        },
+        value);
+}
+
+HRESULT AccessibleObject::get_accRole(VARIANT child, VARIANT* role)
+{
+    return answer(
+        [&](TForm1&) {
+            const Element target = element(child);
+            setInteger(role, target.control ? roleOf(control(*target.control).kind) : ROLE_SYSTEM_CLIENT);
+            return S_OK;
+        },
+        role);
+}
+
+HRESULT AccessibleObject::get_accState(VARIANT child, VARIANT* state)
+{
+    return answer(
+        [&](TForm1& form) {
+            const Element target = element(child);
+            if (target.control) {
+                setInteger(state, stateOf(form, *target.control));
+            } else {
+                const bool focused = GetFocus() == form.handle();
+                setInteger(state, STATE_SYSTEM_FOCUSABLE | (focused ? STATE_SYSTEM_FOCUSED : 0));
+            }
+            return S_OK;
+        },
+        state);
+}
+
+HRESULT AccessibleObject::get_accDefaultAction(VARIANT child, BSTR* action)
+{
+    return answer(
+        [&](TForm1&) {
+            const Element target = element(child);
+            if (!target.control || control(*target.control).onClick == Handler::None)
+                return DISP_E_MEMBERNOTFOUND;
+            return returnText(control(*target.control).kind == ControlKind::Label ? "Click" : "Press", action);
+        },
+        action);
+}
+
+HRESULT AccessibleObject::accDoDefaultAction(VARIANT child)
+{
+    return answer([&](TForm1& form) {
+        const Element target = element(child);
+        if (!target.control || control(*target.control).onClick == Handler::None)
+            return DISP_E_MEMBERNOTFOUND;
+        if (const HWND window = form.controlWindow(*target.control)) {
+            PostMessageW(window, BM_CLICK, 0, 0);
+            return S_OK;
+        }
+        // A handler's failure goes to the failure handler, as from a click.
+        guarded(form.application(), [&] {
+            form.clickWindowless(*target.control);
+            return LRESULT{0};
+        });
+        return S_OK;
+    });
+}
+
+HRESULT AccessibleObject::get_accFocus(VARIANT* child)
+{
+    return answer(
+        [&](TForm1& form) {
+            if (GetFocus() == form.handle())
+                return returnElement({}, child);
+            const std::optional<ControlId> focus = form.focusedControl();
+            return focus ? returnElement({focus}, child) : S_FALSE;
+        },
+        child);
+}
+
+HRESULT AccessibleObject::accHitTest(long x, long y, VARIANT* child)
+{
+    return answer(
+        [&](TForm1& form) {
+            POINT point{x, y};
+            ScreenToClient(form.handle(), &point);
+            RECT client;
+            GetClientRect(form.handle(), &client);
+            if (!PtInRect(&client, point))
+                return S_FALSE;
+            const std::optional<ControlId> under = form.controlAt(point.x, point.y);
+            return returnElement({under ? std::optional(accessibleAt(*under)) : std::nullopt}, child);
+        },
+        child);
+}
+
+HRESULT AccessibleObject::accLocation(long* left, long* top, long* width, long* height, VARIANT child)
+{
+    return answer(
+        [&](TForm1& form) {
+            const Element target = element(child);
+            RECT bounds;
+            if (target.control) {
+                const Rect place = form.bounds(*target.control);
+                bounds = {place.left, place.top, place.left + place.width, place.top + place.height};
+            } else {
+                GetClientRect(form.handle(), &bounds);
+            }
+            MapWindowPoints(form.handle(), nullptr, reinterpret_cast<POINT*>(&bounds), 2);
+            *left = bounds.left;
+            *top = bounds.top;
+            *width = bounds.right - bounds.left;
+            *height = bounds.bottom - bounds.top;
+            return S_OK;
+        },
+        left, top, width, height);
+}
+
+HRESULT AccessibleObject::accNavigate(long direction, VARIANT start, VARIANT* end)
+{
+    return answer(
+        [&](TForm1&) {
+            const Element from = element(start);
+            const auto shown = children();
+            const auto place = from.control ? std::find(shown.begin(), shown.end(), *from.control) : shown.end();
+            if (place == shown.end()) {
+                // From the object itself, to its first or last child.
+                if (direction != NAVDIR_FIRSTCHILD && direction != NAVDIR_LASTCHILD)
+                    return DISP_E_MEMBERNOTFOUND;
+                if (shown.empty())
+                    return S_FALSE;
+                return returnElement({direction == NAVDIR_FIRSTCHILD ? shown.front() : shown.back()}, end);
+            }
+            // From a child, to its next or previous sibling.
+            if (direction == NAVDIR_NEXT && place + 1 != shown.end())
+                return returnElement({*(place + 1)}, end);
+            if (direction == NAVDIR_PREVIOUS && place != shown.begin())
+                return returnElement({*(place - 1)}, end);
+            return S_FALSE;
+        },
+        end);
+}
+
+HRESULT AccessibleObject::get_accSelection(VARIANT* children)
+{
+    return answer([](TForm1&) { return S_FALSE; }, children);
+}
+
+// What the window has none of: descriptions, help, shortcuts, a selection, and
+// names or values to be set.
+
+HRESULT AccessibleObject::get_accDescription(VARIANT child, BSTR* description)
+{
+    return none(child, description);
+}
+
+HRESULT AccessibleObject::get_accHelp(VARIANT child, BSTR* help)
+{
+    return none(child, help);
+}
+
+HRESULT AccessibleObject::get_accHelpTopic(BSTR* file, VARIANT child, long* topic)
+{
+    return answer(
+        [&](TForm1&) {
+            element(child);
+            *topic = -1;
+            return DISP_E_MEMBERNOTFOUND;
+        },
+        file, topic);
+}
+
+HRESULT AccessibleObject::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut)
+{
+    return none(child, shortcut);
+}
+
+HRESULT AccessibleObject::accSelect(long, VARIANT child)
+{
+    return none(child);
+}
+
+HRESULT AccessibleObject::put_accName(VARIANT child, BSTR)
+{
+    return none(child);
+}
+
+HRESULT AccessibleObject::put_accValue(VARIANT child, BSTR)
+{
+    return none(child);
+}
+
+}  // namespace
+
+// The client area's object: CHILDID_SELF names the client area, child id n the
+// n-th of kChildren.
+class ClientObject final : public AccessibleObject {
+public:
+    explicit ClientObject(TForm1& form) : m_form(&form) {}
+
+    // The window is going.
+    void disconnect() { m_form = nullptr; }
+
+    TForm1* form() const override { return m_form; }
+
+private:
+    Element element(const VARIANT& child) const override
+    {
+        if (child.vt != VT_I4)
+            throw NoSuchChild();
+        if (child.lVal == CHILDID_SELF)
+            return {};
+        if (child.lVal < 1 || child.lVal > static_cast<LONG>(kChildren.size()))
+            throw NoSuchChild();
+        return {kChildren[static_cast<std::size_t>(child.lVal - 1)]};
+    }
+    std::optional<LONG> childIdOf(const Element& element) const override
+    {
+        return element.control ? win32::childIdOf(*element.control) : CHILDID_SELF;
+    }
+    std::span<const ControlId> children() const override { return kChildren; }
+    HRESULT parent(TForm1& form, IDispatch** parent) override
+    {
+        return libraries().accessibleObjectFromWindow(form.handle(), static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
+                                                      reinterpret_cast<void**>(parent));
     }
 
-    ClientAccessible* m_client;
-    std::size_t m_index;
-    std::atomic<ULONG> m_references{1};
+    TForm1* m_form;
+};
+
+namespace {
+
+// An edit box's own object, for its window's WM_GETOBJECT: CHILDID_SELF names
+// the box; it has no children, and the client area's object is its parent.
+class FieldObject final : public AccessibleObject {
+public:
+    FieldObject(ClientObject* client, ControlId editBox) : m_client(client), m_editBox(editBox) { m_client->AddRef(); }
+
+private:
+    ~FieldObject() override { m_client->Release(); }
+
+    TForm1* form() const override { return m_client->form(); }
+    Element element(const VARIANT& child) const override
+    {
+        if (child.vt != VT_I4 || child.lVal != CHILDID_SELF)
+            throw NoSuchChild();
+        return {m_editBox};
+    }
+    std::optional<LONG> childIdOf(const Element& element) const override
+    {
+        return element.control == m_editBox ? std::optional<LONG>(CHILDID_SELF) : std::nullopt;
+    }
+    std::span<const ControlId> children() const override { return {}; }
+    HRESULT parent(TForm1&, IDispatch** parent) override
+    {
+        return m_client->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(parent));
+    }
+
+    ClientObject* m_client;
+    ControlId m_editBox;
 };
 
 }  // namespace
 
-IAccessible* ClientAccessible::controlObject(std::size_t index)
+LONG childIdOf(ControlId id)
 {
-    return new ControlAccessible(this, index);
+    const ControlId shown = accessibleAt(id);
+    return static_cast<LONG>(std::find(kChildren.begin(), kChildren.end(), shown) - kChildren.begin()) + 1;
+}
+
+std::unique_ptr<AccessibleObjects> AccessibleObjects::create(TForm1& form)
+{
+    if (!libraries().loaded())
+        return nullptr;
+    return std::unique_ptr<AccessibleObjects>(new AccessibleObjects(new ClientObject(form), form.handle()));
+}
+
+AccessibleObjects::~AccessibleObjects()
+{
+    m_client->disconnect();
+    m_client->Release();
+}
+
+IAccessible* AccessibleObjects::clientObject() const
+{
+    m_client->AddRef();
+    return m_client;
+}
+
+IAccessible* AccessibleObjects::fieldObject(ControlId editBox) const
+{
+    if (control(editBox).kind != ControlKind::EditBox)
+        return nullptr;
+    return new FieldObject(m_client, editBox);
+}
+
+void AccessibleObjects::nameChanged(ControlId id) const
+{
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, m_window, OBJID_CLIENT, childIdOf(id));
+}
+
+void AccessibleObjects::stateChanged(ControlId id) const
+{
+    NotifyWinEvent(EVENT_OBJECT_STATECHANGE, m_window, OBJID_CLIENT, childIdOf(id));
 }
 
 LRESULT answerWithObject(IAccessible* object, WPARAM wParam)

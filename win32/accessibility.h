@@ -2,9 +2,11 @@
 
 // Screen readers read the window through the standard Windows accessibility
 // interface (IAccessible). The labels and tiles have no windows, so the main
-// window's client area answers for them: one child element per control, in
-// creation order, each with its name, role, state and place. The edit boxes are
-// named by their prompts, also in the objects that their own windows answer.
+// window's client area answers for them: one child element per control that is
+// read on its own (window/screen_reader.h), in creation order, each with its
+// name, role, state and place. A tile is named by the words of the caption
+// lying over it, which is no element of its own; an edit box is named by its
+// prompt, also in the object that its own window answers.
 //
 // The accessibility libraries (oleacc, oleaut32, ole32) are loaded when a
 // screen reader first asks, not at start-up.
@@ -12,77 +14,46 @@
 #include <oleacc.h>
 #include <windows.h>
 
-#include <atomic>
-#include <cstddef>
-#include <string_view>
+#include <memory>
+
+#include "window/controls.h"
 
 namespace algebra::win32 {
 
 class TForm1;
+class ClientObject;
 
-class ClientAccessible final : public IAccessible {
+// The child id under which the client area's object shows `id`: its place
+// among the controls read on their own, counted from 1. A tile's caption is
+// shown as its tile.
+LONG childIdOf(ControlId id);
+
+// The accessible objects of one window, handed out as its windows' WM_GETOBJECT
+// asks. They may outlive the window in a screen reader's hands: once this is
+// destroyed, each of their calls fails with RPC_E_DISCONNECTED.
+class AccessibleObjects {
 public:
-    // A new object for the client area of `form`, held once by the caller, or
-    // nullptr when the accessibility libraries cannot be loaded.
-    static ClientAccessible* create(TForm1& form);
+    // The objects of `form`'s window, or nullptr when the accessibility
+    // libraries cannot be loaded.
+    static std::unique_ptr<AccessibleObjects> create(TForm1& form);
+    ~AccessibleObjects();
+    AccessibleObjects(const AccessibleObjects&) = delete;
+    AccessibleObjects& operator=(const AccessibleObjects&) = delete;
 
-    // The control `index` of kControls as an object of its own, for its own
-    // window's WM_GETOBJECT (the edit boxes, named by their prompts). The caller
-    // holds one reference.
-    IAccessible* controlObject(std::size_t index);
-    // The window is going: every later call fails with RPC_E_DISCONNECTED. Drops
-    // the caller's reference.
-    void disconnect();
-    // Tell listening screen readers.
-    void nameChanged(std::size_t index);
-    void stateChanged(std::size_t index);
+    // The client area's object, and an edit box's own (nullptr for a control
+    // that is no edit box). The caller holds one reference.
+    IAccessible* clientObject() const;
+    IAccessible* fieldObject(ControlId editBox) const;
 
-    // The child id of a control: its index in kControls plus one.
-    static LONG childId(std::size_t index) { return static_cast<LONG>(index + 1); }
-
-    // IUnknown
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
-    // IDispatch: not supported beyond the vtable
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override;
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override;
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override;
-    // IAccessible
-    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override;
-    HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override;
-    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override;
-    HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override;
-    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override;
-    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override;
-    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override;
-    HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override;
-    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override;
-    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, long* topic) override;
-    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override;
-    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* child) override;
-    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* children) override;
-    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override;
-    HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) override;
-    HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height, VARIANT child) override;
-    HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override;
-    HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* child) override;
-    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override;
-    HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override;
-    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override;
+    // Tell listening screen readers that a control's name or state changed.
+    void nameChanged(ControlId id) const;
+    void stateChanged(ControlId id) const;
 
 private:
-    explicit ClientAccessible(TForm1& form);
-    ~ClientAccessible() = default;
+    AccessibleObjects(ClientObject* client, HWND window) : m_client(client), m_window(window) {}
 
-    // The control index of a child id, kSelf for the client area itself, or
-    // kInvalid.
-    std::size_t indexOf(const VARIANT& child) const;
-
-    TForm1* m_form;
+    ClientObject* m_client;  // one reference
     HWND m_window;
-    std::atomic<ULONG> m_references{1};
 };
 
 // The answer to WM_GETOBJECT with `object`, whose reference it takes over;

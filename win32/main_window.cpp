@@ -1,6 +1,5 @@
 #include "win32/main_window.h"
 
-#include <vsstyle.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -14,7 +13,6 @@
 #include "win32/native_controls.h"
 #include "win32/wide_text.h"
 #include "win32/window_owner.h"
-#include "window/captions.h"
 
 namespace algebra::win32 {
 
@@ -44,91 +42,11 @@ POINT pointOf(LPARAM lParam)
     return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
 }
 
-bool isWindowlessKind(ControlKind kind)
+// A native control's child-window id: its position in kControls plus one.
+HMENU controlMenuId(ControlId id)
 {
-    return kind == ControlKind::Label || kind == ControlKind::SpeedButton;
+    return reinterpret_cast<HMENU>(static_cast<INT_PTR>(id) + 1);
 }
-
-constexpr UINT kLineFormat = DT_LEFT | DT_TOP | DT_SINGLELINE | DT_EXPANDTABS;
-
-// A white canvas to draw lines of text on with the font selected into a DC,
-// and find how far each line inks. Glyphs may reach past their advances, and
-// wine draws some text wider than it measures it, by a pixel or two; a label
-// must not cut off what it draws. One canvas serves every line of a label.
-class InkCanvas {
-public:
-    // `width` by `height` pixels; no canvas (every line inks nothing) if the
-    // system refuses the bitmap.
-    InkCanvas(HDC dc, int width, int height) : m_width(width), m_height(height)
-    {
-        if (width <= 0 || height <= 0)
-            return;
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        m_bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        if (!m_bitmap)
-            return;
-        m_pixels = static_cast<const DWORD*>(bits);
-        m_canvas = CreateCompatibleDC(dc);
-        m_previousBitmap = SelectObject(m_canvas, m_bitmap);
-        m_previousFont = SelectObject(m_canvas, GetCurrentObject(dc, OBJ_FONT));
-        SetTextColor(m_canvas, RGB(0, 0, 0));
-        SetBkMode(m_canvas, TRANSPARENT);
-    }
-
-    ~InkCanvas()
-    {
-        if (!m_canvas)
-            return;
-        SelectObject(m_canvas, m_previousFont);
-        SelectObject(m_canvas, m_previousBitmap);
-        DeleteDC(m_canvas);
-        DeleteObject(m_bitmap);
-    }
-
-    InkCanvas(const InkCanvas&) = delete;
-    InkCanvas& operator=(const InkCanvas&) = delete;
-
-    // The width of `line` drawn in a box `width` pixels wide (at most the
-    // canvas's) at the top-left corner: from the left edge to the last column
-    // that it inks.
-    int inkedWidth(const std::wstring& line, int width)
-    {
-        width = std::min(width, m_width);
-        if (!m_canvas || width <= 0)
-            return 0;
-        RECT box{0, 0, width, m_height};
-        FillRect(m_canvas, &box, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        DrawTextW(m_canvas, line.c_str(), static_cast<int>(line.size()), &box, kLineFormat);
-        GdiFlush();
-        int inked = 0;
-        for (int y = 0; y < m_height; ++y) {
-            const DWORD* row = m_pixels + static_cast<std::ptrdiff_t>(y) * m_width;
-            for (int x = width - 1; x >= inked; --x) {
-                if ((row[x] & 0xFFFFFF) != 0xFFFFFF) {
-                    inked = x + 1;
-                    break;
-                }
-            }
-        }
-        return inked;
-    }
-
-private:
-    int m_width;
-    int m_height;
-    HBITMAP m_bitmap = nullptr;
-    const DWORD* m_pixels = nullptr;
-    HDC m_canvas = nullptr;
-    HGDIOBJ m_previousBitmap = nullptr;
-    HGDIOBJ m_previousFont = nullptr;
-};
 
 }  // namespace
 
@@ -203,44 +121,30 @@ void TForm1::createControls()
     GetTextMetricsW(dc, &lineMetrics);
     ReleaseDC(m_window, dc);
 
-    for (std::size_t i = 0; i < kControls.size(); ++i) {
-        const Control& control = kControls[i];
-        ControlState& state = m_controls[i];
-        state.control = &control;
-        state.bounds = control.bounds;
-        state.caption = std::string(control.caption);
-        state.shown = control.shownAtStart;
-        state.font = control.fontPixels ? fontOfHeight(control.fontPixels) : m_windowFont;
-        const auto id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(i + 1));
-        const DWORD visible = control.shownAtStart ? WS_VISIBLE : 0;
-        switch (control.kind) {
-        case ControlKind::EditBox:
+    m_windowless.emplace(m_window, [this](const Control& c) { return fontOf(c); });
+    for (const Control& c : kControls) {
+        if (!isNative(c.kind))
+            continue;
+        NativeState& state = native(c.id);
+        state.bounds = c.bounds;
+        state.shown = c.shownAtStart;
+        state.font = fontOf(c);
+        if (c.kind == ControlKind::EditBox) {
             // Made when first needed, or below if one shows at start.
             state.bounds.height = lineMetrics.tmHeight + kEditBoxExtraHeight;
-            break;
-        case ControlKind::PushButton: {
-            const std::wstring caption = toWide(control.caption);
-            state.window = CreateWindowExW(0, L"BUTTON", caption.c_str(), WS_CHILD | BS_PUSHBUTTON | visible,
-                                           state.bounds.left, state.bounds.top, state.bounds.width, state.bounds.height,
-                                           m_window, id, instance, nullptr);
-            if (!state.window)
-                raiseLastError("CreateWindowExW BUTTON");
-            m_pushButton = std::make_unique<PushButton>(*this, state.window);
-            break;
+            continue;
         }
-        case ControlKind::Label:
-            measure(state);
-            break;
-        case ControlKind::SpeedButton:
-            break;
-        }
-        if (state.window)
-            SendMessageW(state.window, WM_SETFONT, reinterpret_cast<WPARAM>(state.font), FALSE);
+        const std::wstring caption = toWide(c.caption);
+        const DWORD visible = c.shownAtStart ? WS_VISIBLE : 0;
+        state.window = CreateWindowExW(0, L"BUTTON", caption.c_str(), WS_CHILD | BS_PUSHBUTTON | visible,
+                                       state.bounds.left, state.bounds.top, state.bounds.width, state.bounds.height,
+                                       m_window, controlMenuId(c.id), instance, nullptr);
+        if (!state.window)
+            raiseLastError("CreateWindowExW BUTTON");
+        m_pushButton = std::make_unique<PushButton>(*this, state.window);
+        SendMessageW(state.window, WM_SETFONT, reinterpret_cast<WPARAM>(state.font), FALSE);
     }
-    const auto shownEditBox = [](const ControlState& state) {
-        return state.shown && state.control->kind == ControlKind::EditBox;
-    };
-    if (std::any_of(m_controls.begin(), m_controls.end(), shownEditBox))
+    if (std::any_of(kEditBoxes.begin(), kEditBoxes.end(), [this](ControlId box) { return native(box).shown; }))
         createEditBoxes();
 }
 
@@ -252,27 +156,29 @@ void TForm1::createEditBoxes()
     // Above Button7, the first on top, as if made with the window: a child
     // window is made below its siblings.
     HWND above = HWND_TOP;
-    std::size_t editNumber = 0;
-    for (std::size_t i = 0; i < m_controls.size(); ++i) {
-        ControlState& state = m_controls[i];
-        if (state.control->kind != ControlKind::EditBox)
-            continue;
+    for (std::size_t row = 0; row < kEditBoxes.size(); ++row) {
+        const ControlId box = kEditBoxes[row];
+        NativeState& state = native(box);
         if (!state.window) {
-            const auto id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(i + 1));
             const DWORD visible = state.shown ? WS_VISIBLE : 0;
-            state.window = CreateWindowExW(
-                WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | ES_LEFT | ES_AUTOHSCROLL | visible, state.bounds.left,
-                state.bounds.top, state.bounds.width, state.bounds.height, m_window, id, instance, nullptr);
+            state.window =
+                CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | ES_LEFT | ES_AUTOHSCROLL | visible,
+                                state.bounds.left, state.bounds.top, state.bounds.width, state.bounds.height, m_window,
+                                controlMenuId(box), instance, nullptr);
             if (!state.window)
                 raiseLastError("CreateWindowExW EDIT");
             SetWindowPos(state.window, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
             SendMessageW(state.window, EM_SETLIMITTEXT, 0, 0);  // no limit
-            m_editBoxes[editNumber] = std::make_unique<EditBox>(*this, state.window, state.control->name);
+            m_editBoxes[row] = std::make_unique<EditBox>(*this, state.window, box);
             SendMessageW(state.window, WM_SETFONT, reinterpret_cast<WPARAM>(state.font), FALSE);
         }
         above = state.window;
-        ++editNumber;
     }
+}
+
+HFONT TForm1::fontOf(const Control& control)
+{
+    return control.fontPixels ? fontOfHeight(control.fontPixels) : m_windowFont;
 }
 
 HFONT TForm1::fontOfHeight(int pixels)
@@ -292,42 +198,6 @@ HFONT TForm1::fontOfHeight(int pixels)
     const HFONT created = CreateFontIndirectW(&font);
     m_fonts.emplace(pixels, created);
     return created;
-}
-
-void TForm1::measure(ControlState& label)
-{
-    const std::vector<std::string> lines = captionLines(label.caption);
-    if (lines.empty()) {
-        label.bounds.width = 1;
-        label.bounds.height = 1;
-        return;
-    }
-    HDC dc = GetDC(m_window);
-    const HGDIOBJ previous = SelectObject(dc, label.font);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    // Each line is looked for ink in a box as wide as it measures and two of the
-    // font's widest characters more.
-    std::vector<std::wstring> wideLines;
-    std::vector<int> boxWidths;
-    int width = 0;
-    for (const std::string& line : lines) {
-        wideLines.push_back(toWide(line));
-        const std::wstring& wide = wideLines.back();
-        RECT measured{0, 0, 0, 0};
-        DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &measured, kLineFormat | DT_CALCRECT);
-        width = std::max(width, static_cast<int>(measured.right));
-        boxWidths.push_back(static_cast<int>(measured.right) + 2 * metrics.tmMaxCharWidth);
-    }
-    {
-        InkCanvas canvas(dc, *std::max_element(boxWidths.begin(), boxWidths.end()), metrics.tmHeight);
-        for (std::size_t i = 0; i < wideLines.size(); ++i)
-            width = std::max(width, canvas.inkedWidth(wideLines[i], boxWidths[i]));
-    }
-    SelectObject(dc, previous);
-    ReleaseDC(m_window, dc);
-    label.bounds.width = std::max(width, 1);
-    label.bounds.height = static_cast<int>(lines.size()) * metrics.tmHeight;
 }
 
 void TForm1::show()
@@ -417,186 +287,66 @@ void TForm1::onPaint()
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(m_window, &paint);
     FillRect(dc, &paint.rcPaint, GetSysColorBrush(COLOR_BTNFACE));
-    for (std::size_t i = 0; i < m_controls.size(); ++i) {
-        const ControlState& state = m_controls[i];
-        if (!state.shown || !isWindowlessKind(state.control->kind))
-            continue;
-        const RECT bounds = toRect(state.bounds);
-        RECT visible;
-        if (!IntersectRect(&visible, &bounds, &paint.rcPaint))
-            continue;
-        const int saved = SaveDC(dc);
-        IntersectClipRect(dc, bounds.left, bounds.top, bounds.right, bounds.bottom);
-        if (state.control->kind == ControlKind::Label)
-            paintLabel(dc, state);
-        else
-            paintTile(dc, state);
-        RestoreDC(dc, saved);
-    }
+    if (m_windowless)
+        m_windowless->paint(dc, paint.rcPaint, m_theme);
     EndPaint(m_window, &paint);
 }
 
-void TForm1::paintLabel(HDC dc, const ControlState& label) const
-{
-    SelectObject(dc, label.font);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    int top = label.bounds.top;
-    for (const std::string& line : captionLines(label.caption)) {
-        const std::wstring wide = toWide(line);
-        RECT bounds{label.bounds.left, top, label.bounds.left + label.bounds.width, top + metrics.tmHeight};
-        DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &bounds, kLineFormat);
-        top += metrics.tmHeight;
-    }
-}
-
-void TForm1::paintTile(HDC dc, const ControlState& tile) const
-{
-    RECT bounds = toRect(tile.bounds);
-    const TileFace shown = face(tile.control->name);
-    if (m_theme) {
-        const int state = shown == TileFace::Pressed       ? PBS_PRESSED
-                          : shown == TileFace::Highlighted ? PBS_HOT
-                                                           : PBS_NORMAL;
-        DrawThemeBackground(m_theme, dc, BP_PUSHBUTTON, state, &bounds, nullptr);
-    } else {
-        UINT state = DFCS_BUTTONPUSH;
-        if (shown == TileFace::Pressed)
-            state |= DFCS_PUSHED;
-        else if (shown == TileFace::Highlighted)
-            state |= DFCS_HOT;
-        DrawFrameControl(dc, &bounds, DFC_BUTTON, state);
-    }
-}
-
-void TForm1::invalidate(const Rect& bounds)
-{
-    if (!m_window)
-        return;
-    const RECT rect = toRect(bounds);
-    InvalidateRect(m_window, &rect, FALSE);
-}
-
-void TForm1::invalidateControl(std::size_t index)
-{
-    invalidate(m_controls[index].bounds);
-}
-
 // The mouse. The native controls take it where they lie; elsewhere the window
-// finds the label or tile under the pointer, the last created first.
-
-std::size_t TForm1::windowlessAt(POINT point) const
-{
-    for (std::size_t i = m_controls.size(); i-- > 0;) {
-        const ControlState& state = m_controls[i];
-        if (state.shown && isWindowlessKind(state.control->kind) && state.bounds.contains(point.x, point.y))
-            return i;
-    }
-    return kNone;
-}
-
-void TForm1::setHot(std::size_t index)
-{
-    if (index == m_hot)
-        return;
-    if (m_hot != kNone)
-        invalidateControl(m_hot);
-    m_hot = index;
-    if (m_hot != kNone)
-        invalidateControl(m_hot);
-}
+// hands it to the labels and tiles.
 
 void TForm1::onMouseMove(POINT point)
 {
-    if (!m_trackingLeave) {
-        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, m_window, 0};
-        m_trackingLeave = TrackMouseEvent(&track) != FALSE;
-    }
-    if (m_held != kNone) {
-        // While the button is held, only the pressed face follows the pointer.
-        const bool inside = m_controls[m_held].bounds.contains(point.x, point.y);
-        if (inside != m_heldInside) {
-            m_heldInside = inside;
-            invalidateControl(m_held);
-        }
-        return;
-    }
-    setHot(windowlessAt(point));
+    if (m_windowless)
+        m_windowless->mouseMove(point);
 }
 
 void TForm1::onMouseLeave()
 {
-    m_trackingLeave = false;
-    if (m_held == kNone)
-        setHot(kNone);
+    if (m_windowless)
+        m_windowless->mouseLeave();
 }
 
 void TForm1::onLeftButtonDown(POINT point)
 {
-    const std::size_t index = windowlessAt(point);
-    if (index == kNone)
-        return;
-    setHot(index);
-    m_held = index;
-    m_heldInside = true;
-    SetCapture(m_window);
-    invalidateControl(index);
+    if (m_windowless)
+        m_windowless->leftButtonDown(point);
 }
 
 void TForm1::onLeftButtonUp(POINT point)
 {
-    if (m_held == kNone)
-        return;
-    const std::size_t index = std::exchange(m_held, kNone);
-    const bool inside = m_controls[index].bounds.contains(point.x, point.y);
-    ReleaseCapture();
-    invalidateControl(index);
-    setHot(windowlessAt(point));
-    if (inside)
-        runHandler(m_controls[index].control->onClick);
+    if (m_windowless)
+        runHandler(m_windowless->leftButtonUp(point));
 }
 
 void TForm1::onLeftButtonDoubleClick(POINT point)
 {
-    // The second press of a double click: a tile clicks at once, without
-    // showing pressed; a label raises its double click. The second release
-    // raises nothing.
-    const std::size_t index = windowlessAt(point);
-    if (index == kNone)
-        return;
-    const Control& control = *m_controls[index].control;
-    runHandler(control.kind == ControlKind::SpeedButton ? control.onClick : control.onDoubleClick);
+    if (m_windowless)
+        runHandler(m_windowless->leftButtonDoubleClick(point));
 }
 
 void TForm1::onCaptureChanged()
 {
-    // The capture was taken away (the cancel-mode message, another window): the
-    // press ends without a click.
-    if (m_held == kNone)
-        return;
-    invalidateControl(m_held);
-    m_held = kNone;
+    if (m_windowless)
+        m_windowless->captureLost();
 }
 
 void TForm1::onCommand(WPARAM wParam, LPARAM lParam)
 {
     if (HIWORD(wParam) != BN_CLICKED || !m_pushButton || reinterpret_cast<HWND>(lParam) != m_pushButton->window())
         return;
-    runHandler(m_controls[indexOfWindow(m_pushButton->window())].control->onClick);
+    runHandler(control(kCalculateButton).onClick);
 }
 
-void TForm1::clickWindowless(std::size_t index)
+void TForm1::clickWindowless(ControlId id)
 {
-    if (index < m_controls.size() && isWindowlessKind(m_controls[index].control->kind))
-        runHandler(m_controls[index].control->onClick);
+    if (WindowlessControls::keeps(id))
+        runHandler(control(id).onClick);
 }
 
-void TForm1::runHandler(std::string_view handler)
+void TForm1::runHandler(Handler handler)
 {
-    if (!handler.empty())
-        m_form.run(handler);
+    m_form.run(handler);
 }
 
 // The focus: only the edit boxes and Button7 take it.
@@ -633,35 +383,29 @@ void TForm1::controlFocused(HWND control)
 
 void TForm1::moveFocus(HWND from, Step step)
 {
-    std::vector<std::size_t> order;
-    for (std::size_t i = 0; i < m_controls.size(); ++i) {
-        if (m_controls[i].control->tabOrder != kNoTabStop)
-            order.push_back(i);
+    const std::size_t count = kTabOrder.size();
+    // From no control, the search starts just before the first in tab order
+    // (going forward) or just after the last (going back).
+    std::size_t position = step == Step::Next ? count - 1 : 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (from && native(kTabOrder[i]).window == from)
+            position = i;
     }
-    std::sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
-        return m_controls[a].control->tabOrder < m_controls[b].control->tabOrder;
-    });
-    if (step == Step::Previous)
-        std::reverse(order.begin(), order.end());
-    const auto current =
-        std::find_if(order.begin(), order.end(), [&](std::size_t i) { return m_controls[i].window == from; });
-    const std::size_t start =
-        current == order.end() ? order.size() - 1 : static_cast<std::size_t>(current - order.begin());
-    for (std::size_t offset = 1; offset <= order.size(); ++offset) {
-        const std::size_t candidate = order[(start + offset) % order.size()];
-        if (m_controls[candidate].shown && IsWindowEnabled(m_controls[candidate].window)) {
+    for (std::size_t offset = 1; offset <= count; ++offset) {
+        position = step == Step::Next ? (position + 1) % count : (position + count - 1) % count;
+        const ControlId candidate = kTabOrder[position];
+        if (native(candidate).shown && IsWindowEnabled(native(candidate).window)) {
             focusControl(candidate);
             return;
         }
     }
 }
 
-void TForm1::focusControl(std::size_t index)
+void TForm1::focusControl(ControlId id)
 {
-    const ControlState& state = m_controls[index];
-    SetFocus(state.window);
-    if (state.control->kind == ControlKind::EditBox)
-        SendMessageW(state.window, EM_SETSEL, 0, -1);
+    SetFocus(native(id).window);
+    if (control(id).kind == ControlKind::EditBox)
+        SendMessageW(native(id).window, EM_SETSEL, 0, -1);
 }
 
 void TForm1::onSettingChange()
@@ -681,31 +425,26 @@ LRESULT TForm1::onGetObject(WPARAM wParam, LPARAM lParam)
 {
     if (static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT))
         return 0;
-    return answerWithObject(accessibleObject("TForm1"), wParam);
+    return answerWithObject(clientObject(), wParam);
 }
 
-IAccessible* TForm1::accessibleObject(std::string_view control)
+IAccessible* TForm1::clientObject()
 {
     if (!m_accessible)
-        m_accessible = ClientAccessible::create(*this);
+        m_accessible = AccessibleObjects::create(*this);
+    return m_accessible ? m_accessible->clientObject() : nullptr;
+}
+
+IAccessible* TForm1::fieldObject(ControlId editBox)
+{
     if (!m_accessible)
-        return nullptr;
-    if (control == "TForm1") {
-        m_accessible->AddRef();
-        return m_accessible;
-    }
-    const std::size_t index = indexOf(control);
-    if (index == kNone || m_controls[index].control->kind != ControlKind::EditBox)
-        return nullptr;
-    return m_accessible->controlObject(index);
+        m_accessible = AccessibleObjects::create(*this);
+    return m_accessible ? m_accessible->fieldObject(editBox) : nullptr;
 }
 
 void TForm1::onDestroy()
 {
-    if (m_accessible) {
-        m_accessible->disconnect();
-        m_accessible = nullptr;
-    }
+    m_accessible.reset();
     if (m_theme) {
         CloseThemeData(m_theme);
         m_theme = nullptr;
@@ -715,24 +454,13 @@ void TForm1::onDestroy()
 
 // The FormWindow operations and the state that the tests read.
 
-std::size_t TForm1::indexOf(std::string_view control) const
+std::optional<ControlId> TForm1::nativeOfWindow(HWND window) const
 {
-    const std::optional<std::size_t> index = controlIndex(control);
-    return index ? *index : kNone;
-}
-
-std::size_t TForm1::indexOfWindow(HWND window) const
-{
-    for (std::size_t i = 0; i < m_controls.size(); ++i) {
-        if (window && m_controls[i].window == window)
-            return i;
+    for (const Control& c : kControls) {
+        if (window && native(c.id).window == window)
+            return c.id;
     }
-    return kNone;
-}
-
-bool TForm1::isWindowless(std::size_t index) const
-{
-    return index < m_controls.size() && isWindowlessKind(m_controls[index].control->kind);
+    return std::nullopt;
 }
 
 std::string TForm1::editText(int number) const
@@ -742,32 +470,26 @@ std::string TForm1::editText(int number) const
     return text(kEditBoxes[static_cast<std::size_t>(number - 1)]);
 }
 
-void TForm1::setCaption(std::string_view label, std::string_view caption)
+void TForm1::setCaption(ControlId label, std::string_view caption)
 {
-    const std::size_t index = indexOf(label);
-    if (index == kNone || m_controls[index].control->kind != ControlKind::Label)
+    if (control(label).kind != ControlKind::Label)
         return;
-    ControlState& state = m_controls[index];
-    invalidate(state.bounds);
-    state.caption = std::string(caption);
-    measure(state);
-    invalidate(state.bounds);
+    m_windowless->setCaption(label, caption);
     if (m_accessible)
-        m_accessible->nameChanged(index);
+        m_accessible->nameChanged(label);
 }
 
-void TForm1::setShown(std::string_view control, bool shown)
+void TForm1::setShown(ControlId id, bool shown)
 {
-    const std::size_t index = indexOf(control);
-    if (index == kNone)
+    if (this->shown(id) == shown)
         return;
-    ControlState& state = m_controls[index];
-    if (state.shown == shown)
-        return;
-    if (shown && state.control->kind == ControlKind::EditBox)
-        createEditBoxes();
-    state.shown = shown;
-    if (state.window) {
+    if (WindowlessControls::keeps(id)) {
+        m_windowless->setShown(id, shown);
+    } else {
+        NativeState& state = native(id);
+        if (shown && control(id).kind == ControlKind::EditBox)
+            createEditBoxes();
+        state.shown = shown;
         if (!shown && GetFocus() == state.window) {
             // The focus goes to no control; the user gives it to another one.
             m_lastFocus = nullptr;
@@ -776,50 +498,37 @@ void TForm1::setShown(std::string_view control, bool shown)
         if (!shown && m_lastFocus == state.window)
             m_lastFocus = nullptr;
         ShowWindow(state.window, shown ? SW_SHOWNA : SW_HIDE);
-    } else {
-        if (!shown && m_held == index) {
-            m_held = kNone;
-            ReleaseCapture();
-        }
-        invalidate(state.bounds);
     }
     if (m_accessible)
-        m_accessible->stateChanged(index);
+        m_accessible->stateChanged(id);
 }
 
-Rect TForm1::bounds(std::string_view control) const
+Rect TForm1::bounds(ControlId id) const
 {
-    const std::size_t index = indexOf(control);
-    return index == kNone ? Rect{} : m_controls[index].bounds;
+    return WindowlessControls::keeps(id) ? m_windowless->bounds(id) : native(id).bounds;
 }
 
-bool TForm1::shown(std::string_view control) const
+bool TForm1::shown(ControlId id) const
 {
-    const std::size_t index = indexOf(control);
-    return index != kNone && m_controls[index].shown;
+    return WindowlessControls::keeps(id) ? m_windowless->shown(id) : native(id).shown;
 }
 
-std::string TForm1::caption(std::string_view label) const
+std::string TForm1::caption(ControlId label) const
 {
-    const std::size_t index = indexOf(label);
-    return index == kNone ? std::string() : m_controls[index].caption;
+    return control(label).kind == ControlKind::Label ? m_windowless->caption(label) : std::string();
 }
 
-HWND TForm1::controlWindow(std::string_view control)
+HWND TForm1::controlWindow(ControlId id)
 {
-    const std::size_t index = indexOf(control);
-    if (index == kNone)
-        return nullptr;
-    if (m_controls[index].control->kind == ControlKind::EditBox)
+    if (control(id).kind == ControlKind::EditBox)
         createEditBoxes();
-    return m_controls[index].window;
+    return native(id).window;
 }
 
-std::string TForm1::text(std::string_view editBox) const
+std::string TForm1::text(ControlId editBox) const
 {
     // An edit box not made yet has had no text.
-    const std::size_t index = indexOf(editBox);
-    const HWND window = index == kNone ? nullptr : m_controls[index].window;
+    const HWND window = control(editBox).kind == ControlKind::EditBox ? native(editBox).window : nullptr;
     if (!window)
         return {};
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
@@ -827,41 +536,35 @@ std::string TForm1::text(std::string_view editBox) const
     return toUtf8(text);
 }
 
-void TForm1::setText(std::string_view editBox, std::string_view text)
+void TForm1::setText(ControlId editBox, std::string_view text)
 {
-    if (const HWND window = controlWindow(editBox))
-        SetWindowTextW(window, toWide(text).c_str());
+    if (control(editBox).kind != ControlKind::EditBox)
+        return;
+    SetWindowTextW(controlWindow(editBox), toWide(text).c_str());
 }
 
-std::string TForm1::focusedControl() const
+std::optional<ControlId> TForm1::focusedControl() const
 {
-    const std::size_t index = indexOfWindow(GetFocus());
-    return index == kNone ? std::string() : std::string(m_controls[index].control->name);
+    return nativeOfWindow(GetFocus());
 }
 
 std::string TForm1::selectedText() const
 {
-    const HWND focus = GetFocus();
-    const std::size_t index = indexOfWindow(focus);
-    if (index == kNone || m_controls[index].control->kind != ControlKind::EditBox)
+    const std::optional<ControlId> focus = focusedControl();
+    if (!focus || control(*focus).kind != ControlKind::EditBox)
         return {};
     DWORD start = 0;
     DWORD end = 0;
-    SendMessageW(focus, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    const std::wstring all = toWide(text(m_controls[index].control->name));
+    SendMessageW(native(*focus).window, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const std::wstring all = toWide(text(*focus));
     if (start >= end || end > all.size())
         return {};
     return toUtf8(std::wstring_view(all).substr(start, end - start));
 }
 
-TileFace TForm1::face(std::string_view tile) const
+TileFace TForm1::face(ControlId tile) const
 {
-    const std::size_t index = indexOf(tile);
-    if (index == kNone)
-        return TileFace::Normal;
-    if (m_held == index)
-        return m_heldInside ? TileFace::Pressed : TileFace::Normal;
-    return m_hot == index && m_held == kNone ? TileFace::Highlighted : TileFace::Normal;
+    return control(tile).kind == ControlKind::SpeedButton ? m_windowless->face(tile) : TileFace::Normal;
 }
 
 bool TForm1::defaultLook() const
@@ -869,14 +572,13 @@ bool TForm1::defaultLook() const
     return m_pushButton && (GetWindowLongW(m_pushButton->window(), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
 }
 
-std::string TForm1::controlAt(int x, int y) const
+std::optional<ControlId> TForm1::controlAt(int x, int y) const
 {
-    for (const ControlState& state : m_controls) {
-        if (state.window && state.shown && state.bounds.contains(x, y))
-            return std::string(state.control->name);
+    for (const ControlId id : kMouseOrder) {
+        if (shown(id) && bounds(id).contains(x, y))
+            return id;
     }
-    const std::size_t index = windowlessAt(POINT{x, y});
-    return index == kNone ? std::string("TForm1") : std::string(m_controls[index].control->name);
+    return std::nullopt;
 }
 
 }  // namespace algebra::win32

@@ -1,10 +1,10 @@
 #pragma once
 
 // The main window on Win32: one window class whose procedure hands each message
-// to a small function. The labels and the tiles have no windows of their own:
-// the main window paints them in creation order and routes the mouse to them.
-// Edit1 to Edit6 are native edit boxes and Button7 a native push button, above
-// every label and tile.
+// to a small function. The labels and the tiles have no windows of their own
+// (windowless_controls.h): the main window paints them and routes the mouse to
+// them. Edit1 to Edit6 are native edit boxes and Button7 a native push button,
+// above every label and tile.
 
 #include <oleacc.h>
 #include <uxtheme.h>
@@ -14,17 +14,18 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "win32/windowless_controls.h"
 #include "window/controls.h"
 #include "window/main_form.h"
-#include "window/script.h"
 
 namespace algebra::win32 {
 
 class Application;
-class ClientAccessible;
+class AccessibleObjects;
 class EditBox;
 class PushButton;
 
@@ -48,41 +49,36 @@ public:
 
     // FormWindow
     std::string editText(int number) const override;
-    void setCaption(std::string_view label, std::string_view caption) override;
-    void setShown(std::string_view control, bool shown) override;
+    void setCaption(ControlId label, std::string_view caption) override;
+    void setShown(ControlId control, bool shown) override;
 
-    // The controls as they are now, by their names in kControls.
-    Rect bounds(std::string_view control) const;
-    bool shown(std::string_view control) const;
-    std::string caption(std::string_view label) const;
-    std::string text(std::string_view editBox) const;
-    void setText(std::string_view editBox, std::string_view text);
+    // The controls as they are now.
+    Rect bounds(ControlId control) const;
+    bool shown(ControlId control) const;
+    std::string caption(ControlId label) const;  // empty for a control that is no label
+    std::string text(ControlId editBox) const;   // empty for a control that is no edit box
+    void setText(ControlId editBox, std::string_view text);
     // The window of an edit box or of Button7, nullptr for the others. The edit
     // boxes are made when the first of them is shown, given a text or asked for
     // here: they are hidden at start, and leaving them for later shows the
-    // window sooner.
-    HWND controlWindow(std::string_view control);
-    std::string focusedControl() const;  // empty when none has the focus
-    std::string selectedText() const;    // of the focused edit box
-    TileFace face(std::string_view tile) const;
+    // window sooner. Raises std::system_error if the system refuses them.
+    HWND controlWindow(ControlId control);
+    std::optional<ControlId> focusedControl() const;  // none when no control has the focus
+    std::string selectedText() const;                 // of the focused edit box
+    TileFace face(ControlId tile) const;
     bool defaultLook() const;
-    // The control that takes the mouse at a point of the client area, "TForm1" for none.
-    std::string controlAt(int x, int y) const;
+    // The control that takes the mouse at a point of the client area, as
+    // kMouseOrder gives them; none for the window itself.
+    std::optional<ControlId> controlAt(int x, int y) const;
 
-    // The object that WM_GETOBJECT hands to screen readers for `control`: the
-    // client area's for "TForm1", an edit box's own for Edit1 to Edit6; nullptr
-    // for the others or when the accessibility libraries are missing. The
-    // caller holds one reference.
-    IAccessible* accessibleObject(std::string_view control);
+    // The objects that WM_GETOBJECT hands to screen readers: the client area's,
+    // and an edit box's own; nullptr for a control that is no edit box or when
+    // the accessibility libraries are missing. The caller holds one reference.
+    IAccessible* clientObject();
+    IAccessible* fieldObject(ControlId editBox);
 
     // Runs the click of a label or a tile, as the mouse does: for screen readers.
-    void clickWindowless(std::size_t index);
-
-    // The labels and tiles, for screen readers: indices into kControls.
-    bool isWindowless(std::size_t index) const;
-    const Rect& boundsAt(std::size_t index) const { return m_controls[index].bounds; }
-    bool shownAt(std::size_t index) const { return m_controls[index].shown; }
-    const std::string& captionAt(std::size_t index) const { return m_controls[index].caption; }
+    void clickWindowless(ControlId control);
 
     // From the native controls' procedures (native_controls.cpp).
     enum class Step { Next, Previous };
@@ -93,15 +89,13 @@ public:
     void controlFocused(HWND control);
 
 private:
-    struct ControlState {
-        const Control* control = nullptr;
+    // An edit box or the push button.
+    struct NativeState {
         Rect bounds;
-        std::string caption;
         bool shown = false;
-        HWND window = nullptr;  // the native controls' own
+        HWND window = nullptr;
         HFONT font = nullptr;
     };
-    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -125,17 +119,12 @@ private:
     void createControls();
     void createEditBoxes();
     HFONT fontOfHeight(int pixels);
-    void measure(ControlState& label);
-    void paintLabel(HDC dc, const ControlState& label) const;
-    void paintTile(HDC dc, const ControlState& tile) const;
-    void invalidate(const Rect& bounds);
-    void invalidateControl(std::size_t index);
-    void setHot(std::size_t index);
-    std::size_t windowlessAt(POINT point) const;
-    std::size_t indexOf(std::string_view control) const;
-    std::size_t indexOfWindow(HWND window) const;
-    void runHandler(std::string_view handler);
-    void focusControl(std::size_t index);
+    HFONT fontOf(const Control& control);
+    NativeState& native(ControlId id) { return m_native[static_cast<std::size_t>(id)]; }
+    const NativeState& native(ControlId id) const { return m_native[static_cast<std::size_t>(id)]; }
+    std::optional<ControlId> nativeOfWindow(HWND window) const;
+    void runHandler(Handler handler);
+    void focusControl(ControlId id);
     void destroy();
 
     Application& m_application;
@@ -145,16 +134,13 @@ private:
     HFONT m_windowFont = nullptr;
     std::map<int, HFONT> m_fonts;  // the controls' own fonts, by character height in pixels
     HTHEME m_theme = nullptr;
-    std::array<ControlState, kControls.size()> m_controls;
+    std::array<NativeState, kControls.size()> m_native;  // by ControlId; the labels' and tiles' rows unused
+    std::optional<WindowlessControls> m_windowless;      // made with the window
     std::array<std::unique_ptr<EditBox>, kEditBoxes.size()> m_editBoxes;
     std::unique_ptr<PushButton> m_pushButton;
 
-    std::size_t m_hot = kNone;   // the label or tile under the pointer
-    std::size_t m_held = kNone;  // the label or tile that the left button was pressed on
-    bool m_heldInside = false;   // the pointer is over m_held
-    bool m_trackingLeave = false;
-    HWND m_lastFocus = nullptr;  // the control that has, or last had, the focus
-    ClientAccessible* m_accessible = nullptr;
+    HWND m_lastFocus = nullptr;                       // the control that has, or last had, the focus
+    std::unique_ptr<AccessibleObjects> m_accessible;  // made when a screen reader first asks
 };
 
 }  // namespace algebra::win32

@@ -102,7 +102,7 @@ LRESULT EditBox::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_GETOBJECT:
         if (static_cast<LONG>(lParam) == static_cast<LONG>(OBJID_CLIENT)) {
-            if (const LRESULT result = answerWithObject(form().accessibleObject(m_name), wParam))
+            if (const LRESULT result = answerWithObject(form().fieldObject(m_id), wParam))
                 return result;
         }
         break;

@@ -7,7 +7,7 @@
 
 #include <windows.h>
 
-#include <string_view>
+#include "window/controls.h"
 
 namespace algebra::win32 {
 
@@ -48,13 +48,13 @@ private:
 // Escape type nothing into it.
 class EditBox final : public NativeControl {
 public:
-    // `name`: the box's name in kControls.
-    EditBox(TForm1& form, HWND window, std::string_view name) : NativeControl(form, window), m_name(name) {}
+    // `id`: Edit1 to Edit6.
+    EditBox(TForm1& form, HWND window, ControlId id) : NativeControl(form, window), m_id(id) {}
 
 private:
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    std::string_view m_name;
+    ControlId m_id;
     bool m_selectAllOnRelease = false;
 };
 

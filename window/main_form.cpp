@@ -1,7 +1,5 @@
 #include "window/main_form.h"
 
-#include "window/controls.h"
-
 namespace algebra {
 
 void FormWindow::setLabel7Caption(std::string_view caption)
@@ -14,8 +12,9 @@ void FormWindow::showLabel7()
     setShown(kResultLine, true);
 }
 
-void MainForm::choose(const ProblemKind& kind)
+void MainForm::choose(Handler handler)
 {
+    const KindChoice& kind = *choiceOf(handler);
     m_window.setCaption(kTitleLine, kind.title);
     for (std::size_t row = 0; row < kEditBoxes.size(); ++row) {
         m_window.setShown(kPrompts[row], false);
@@ -32,32 +31,32 @@ void MainForm::choose(const ProblemKind& kind)
 
 void MainForm::Button1Click()
 {
-    choose(*kindOfHandler("Button1Click"));
+    choose(Handler::Button1Click);
 }
 
 void MainForm::Button2Click()
 {
-    choose(*kindOfHandler("Button2Click"));
+    choose(Handler::Button2Click);
 }
 
 void MainForm::Button3Click()
 {
-    choose(*kindOfHandler("Button3Click"));
+    choose(Handler::Button3Click);
 }
 
 void MainForm::Button4Click()
 {
-    choose(*kindOfHandler("Button4Click"));
+    choose(Handler::Button4Click);
 }
 
 void MainForm::Button5Click()
 {
-    choose(*kindOfHandler("Button5Click"));
+    choose(Handler::Button5Click);
 }
 
 void MainForm::Button6Click()
 {
-    choose(*kindOfHandler("Button6Click"));
+    choose(Handler::Button6Click);
 }
 
 void MainForm::Button7Click()
@@ -65,14 +64,37 @@ void MainForm::Button7Click()
     m_calculation.Button7Click(m_window);
 }
 
-void MainForm::run(std::string_view handler)
+void MainForm::run(Handler handler)
 {
+    if (handler == Handler::None)
+        return;
     if (m_observer)
         m_observer(handler);
-    if (handler == "Button7Click")
+    switch (handler) {
+    case Handler::None:
+        break;
+    case Handler::Button1Click:
+        Button1Click();
+        break;
+    case Handler::Button2Click:
+        Button2Click();
+        break;
+    case Handler::Button3Click:
+        Button3Click();
+        break;
+    case Handler::Button4Click:
+        Button4Click();
+        break;
+    case Handler::Button5Click:
+        Button5Click();
+        break;
+    case Handler::Button6Click:
+        Button6Click();
+        break;
+    case Handler::Button7Click:
         Button7Click();
-    else if (const ProblemKind* kind = kindOfHandler(handler))
-        choose(*kind);
+        break;
+    }
 }
 
 }  // namespace algebra

@@ -8,20 +8,21 @@
 #include <string_view>
 
 #include "calc/calculation.h"
-#include "calc/problem_kinds.h"
+#include "window/controls.h"
+#include "window/problem_kinds.h"
 
 namespace algebra {
 
-// All that the handlers need of a front-end's window, the controls named as in
-// kControls. Everything runs on the user-interface thread.
+// All that the handlers need of a front-end's window. Everything runs on the
+// user-interface thread.
 class FormWindow : public CalculationWindow {
 public:
     // Replaces the caption of a label (Label1 to Label7, Label14), which measures
     // itself again at once.
-    virtual void setCaption(std::string_view label, std::string_view caption) = 0;
+    virtual void setCaption(ControlId label, std::string_view caption) = 0;
     // Shows or hides a label or an edit box. A hidden edit box keeps its text;
     // hiding the one that has the focus leaves the focus with no control.
-    virtual void setShown(std::string_view control, bool shown) = 0;
+    virtual void setShown(ControlId control, bool shown) = 0;
 
     // CalculationWindow, on the two above.
     void setLabel7Caption(std::string_view caption) final;
@@ -47,22 +48,21 @@ public:
     // The calculation: raises what Calculation::Button7Click raises.
     void Button7Click();
 
-    // Runs the handler named `handler`, as kControls names it for an event
-    // ("Button4Click"); a name that is no handler runs nothing. The observer,
-    // if any, hears the name first.
-    void run(std::string_view handler);
+    // Runs `handler`, as kControls names it for an event; Handler::None runs
+    // nothing. The observer, if any, hears each handler that starts, first.
+    void run(Handler handler);
 
-    // Called with the name of each handler that run() starts: for tests.
-    void observeHandlers(std::function<void(std::string_view handler)> observer) { m_observer = std::move(observer); }
+    // Called with each handler that run() starts: for tests.
+    void observeHandlers(std::function<void(Handler)> observer) { m_observer = std::move(observer); }
 
     const Calculation& calculation() const { return m_calculation; }
 
 private:
-    void choose(const ProblemKind& kind);
+    void choose(Handler handler);
 
     FormWindow& m_window;
     Calculation m_calculation;
-    std::function<void(std::string_view)> m_observer;
+    std::function<void(Handler)> m_observer;
 };
 
 }  // namespace algebra

@@ -64,7 +64,7 @@ void AccessibilityTest::tilesAreReadOnce()
     }
 
     // A caption is still clicked as before: it is left out of the tree only.
-    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, form.label("Label10")->geometry().center());
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, form.label(ControlId::Label10)->geometry().center());
     QCOMPARE(form.calculation().M, 3.0);
 }
 

@@ -20,6 +20,7 @@
 #include "window/failure_text.h"
 
 Q_DECLARE_METATYPE(std::function<void(algebra::FailureDialog&)>)
+Q_DECLARE_METATYPE(algebra::ControlId)
 
 namespace algebra::test {
 
@@ -168,23 +169,24 @@ void FailureReportTest::dialogAnswers()
 
 void FailureReportTest::failuresInTheWindow_data()
 {
-    QTest::addColumn<QString>("kind");  // the tile's caption
+    QTest::addColumn<ControlId>("kind");  // the tile's caption
     QTest::addColumn<QStringList>("inputs");
     QTest::addColumn<QString>("firstLine");
 
-    QTest::newRow("parse failure") << "Label8" << QStringList{"abc"} << u"\"abc\" is an invalid float."_s;
-    QTest::newRow("division by zero") << "Label12" << QStringList{"0", "1"} << u"Division by zero."_s;
-    QTest::newRow("invalid operation") << "Label12" << QStringList{"0", "0"} << u"Invalid floating point operation."_s;
-    QTest::newRow("overflow") << "Label8" << QStringList{"1e-300", "1e300"} << u"Floating point overflow."_s;
-    QTest::newRow("markup") << "Label8" << QStringList{"<b>x</b><img src=x>"}
+    QTest::newRow("parse failure") << ControlId::Label8 << QStringList{"abc"} << u"\"abc\" is an invalid float."_s;
+    QTest::newRow("division by zero") << ControlId::Label12 << QStringList{"0", "1"} << u"Division by zero."_s;
+    QTest::newRow("invalid operation") << ControlId::Label12 << QStringList{"0", "0"}
+                                       << u"Invalid floating point operation."_s;
+    QTest::newRow("overflow") << ControlId::Label8 << QStringList{"1e-300", "1e300"} << u"Floating point overflow."_s;
+    QTest::newRow("markup") << ControlId::Label8 << QStringList{"<b>x</b><img src=x>"}
                             << u"\"<b>x</b><img src=x>\" is an invalid float."_s;
-    QTest::newRow("pasted megabyte") << "Label8" << QStringList{QString(1 << 20, u'9')}
+    QTest::newRow("pasted megabyte") << ControlId::Label8 << QStringList{QString(1 << 20, u'9')}
                                      << u"\""_s + QString(399, u'9') + u"…"_s;
 }
 
 void FailureReportTest::failuresInTheWindow()
 {
-    QFETCH(QString, kind);
+    QFETCH(ControlId, kind);
     QFETCH(QStringList, inputs);
     QFETCH(QString, firstLine);
 
@@ -192,7 +194,7 @@ void FailureReportTest::failuresInTheWindow()
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QWindow* window = form.windowHandle();
-    QTest::mouseClick(window, Qt::LeftButton, {}, form.label(kind.toStdString())->geometry().center());
+    QTest::mouseClick(window, Qt::LeftButton, {}, form.label(kind)->geometry().center());
     for (qsizetype i = 0; i < inputs.size(); ++i) {
         // Pasted, as a user would bring in a long text.
         QGuiApplication::clipboard()->setText(inputs[i]);
@@ -213,15 +215,15 @@ void FailureReportTest::failuresInTheWindow()
     QVERIFY(seen.screen.contains(seen.frame));
 
     // OK: the window is as the failure left it, and usable.
-    QVERIFY(!form.label("Label7")->isVisible());
-    QCOMPARE(form.label("Label7")->text(), u"earlier answer");
+    QVERIFY(!form.label(ControlId::Label7)->isVisible());
+    QCOMPARE(form.label(ControlId::Label7)->text(), u"earlier answer");
     QTRY_COMPARE(focusName(), u"Button7");
     form.mainForm().Button1Click();
     form.edit(1)->setText(u"2"_s);
     form.edit(2)->setText(u"-5"_s);
     QTest::mouseClick(window, Qt::LeftButton, {}, form.calculateButton()->geometry().center());
     QCOMPARE(watcher.seen.size(), 1);
-    QCOMPARE(form.label("Label7")->text(), u"X = 2.5");
+    QCOMPARE(form.label(ControlId::Label7)->text(), u"X = 2.5");
 }
 
 void FailureReportTest::twoFailuresGiveTwoDialogs()

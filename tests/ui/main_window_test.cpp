@@ -8,13 +8,14 @@
 
 #include "numtext/failure.h"
 #include "numtext/format_settings.h"
-#include "tests/ui/script_runner.h"
+#include "tests/behaviour/behaviour.h"
+#include "tests/ui/behaviour_runner.h"
 #include "ui/edit_box.h"
 #include "ui/label.h"
 #include "ui/main_window.h"
 #include "ui/push_button.h"
 #include "ui/speed_button.h"
-#include "window/script.h"
+#include "window/problem_kinds.h"
 
 namespace algebra::test {
 
@@ -29,13 +30,6 @@ QString joinedLines(const std::vector<std::string>& lines)
         joined << QString::fromStdString(line);
     return joined.join(u'\n');
 }
-
-// Plays a script that must run: a step it cannot play fails the test.
-#define PLAY(form, script)                                              \
-    do {                                                                \
-        const QString problems = joinedLines(playScript(form, script)); \
-        QVERIFY2(problems.isEmpty(), qPrintable(problems));             \
-    } while (false)
 
 // Why `statement` did not raise a Failure of `kind` with exactly `message`;
 // empty when it did.
@@ -84,9 +78,9 @@ void MainWindowTest::behaviourRows_data()
 {
     QTest::addColumn<int>("row");
 
-    const std::span<const ScriptRow> rows = algebra::behaviourRows();
+    const std::span<const BehaviourRow> rows = test::behaviourRows();
     for (std::size_t row = 0; row < rows.size(); ++row)
-        QTest::addRow("%s", std::string(rows[row].name).c_str()) << static_cast<int>(row);
+        QTest::addRow("%s", rows[row].name.c_str()) << static_cast<int>(row);
 }
 
 void MainWindowTest::behaviourRows()
@@ -95,8 +89,8 @@ void MainWindowTest::behaviourRows()
 
     std::vector<std::string> mismatches;
     {
-        QtScriptWindow window(*m_form);
-        mismatches = playRow(algebra::behaviourRows()[static_cast<std::size_t>(row)], window);
+        QtBehaviourWindow window(*m_form);
+        mismatches = playRow(test::behaviourRows()[static_cast<std::size_t>(row)], window);
     }
     // No button stays held for the next row.
     if (QGuiApplication::mouseButtons().testFlag(Qt::LeftButton))
@@ -116,7 +110,7 @@ void MainWindowTest::startState()
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QCOMPARE(form.windowTitle(), u"Сборник решений уравнений и неравенств");
-    QCOMPARE(form.label("Label14")->size(), QSize(1, 1));
+    QCOMPARE(form.label(ControlId::Label14)->size(), QSize(1, 1));
 }
 
 void MainWindowTest::tileFacesDiffer()
@@ -139,7 +133,7 @@ void MainWindowTest::failedCalculationLeavesTheAnswer()
 {
     TForm1& form = *m_form;
     MainForm& handlers = form.mainForm();
-    const Label* result = form.label("Label7");
+    const Label* result = form.label(ControlId::Label7);
     handlers.Button7Click();  // no kind chosen: the empty result line is shown
     QVERIFY(result->isVisible());
     QCOMPARE(result->size(), QSize(1, 1));
@@ -200,43 +194,66 @@ void MainWindowTest::labelAutoSize()
     }
 }
 
+namespace {
+
+// What a screen reader reads of a control after some steps.
+struct ScreenReaderCase {
+    const char* rule;
+    std::vector<Step> steps;
+    ControlId control;
+    QAccessible::Role role;
+    std::string_view name;
+};
+
+const std::vector<ScreenReaderCase>& screenReaderCases()
+{
+    using enum ControlId;
+    static const std::vector<ScreenReaderCase> cases = {
+        {"tile", {}, Button1, QAccessible::Button, "Линейное уравнение, ax+b=0"},
+        {"tile of four lines", {}, Button4, QAccessible::Button, "Система линейных уравнений, ax+by=c"},
+        {"bottom right tile", {}, Button5, QAccessible::Button, "Квадратное неравенство, ax^2+bx+c>0"},
+        {"push button", {}, Button7, QAccessible::Button, "Выполнить расчет"},
+        {"field of kind 1",
+         {click(Label8)},
+         Edit2,
+         QAccessible::EditableText,
+         choiceOf(Handler::Button1Click)->prompts[1]},
+        {"field of kind 4",
+         {click(Label11)},
+         Edit4,
+         QAccessible::EditableText,
+         choiceOf(Handler::Button4Click)->prompts[3]},
+        {"title line", {click(Label8)}, Label14, QAccessible::StaticText, choiceOf(Handler::Button1Click)->title},
+        {"result line",
+         {click(Label8), click(Edit1), type("2"), click(Edit2), type("-5"), click(Button7)},
+         Label7,
+         QAccessible::StaticText,
+         "X = 2.5"},
+    };
+    return cases;
+}
+
+}  // namespace
+
 void MainWindowTest::screenReaderNames_data()
 {
-    QTest::addColumn<QString>("script");
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QAccessible::Role>("role");
-    QTest::addColumn<QString>("name");
-
-    QTest::newRow("tile") << ""
-                          << "Button1" << QAccessible::Button << "Линейное уравнение, ax+b=0";
-    QTest::newRow("tile of four lines") << ""
-                                        << "Button4" << QAccessible::Button << "Система линейных уравнений, ax+by=c";
-    QTest::newRow("bottom right tile") << ""
-                                       << "Button5" << QAccessible::Button << "Квадратное неравенство, ax^2+bx+c>0";
-    QTest::newRow("push button") << ""
-                                 << "Button7" << QAccessible::Button << "Выполнить расчет";
-    QTest::newRow("field of kind 1") << "click Label8"
-                                     << "Edit2" << QAccessible::EditableText << "Введите b";
-    QTest::newRow("field of kind 4") << "click Label11"
-                                     << "Edit4" << QAccessible::EditableText << "Введите a2";
-    QTest::newRow("title line") << "click Label8"
-                                << "Label14" << QAccessible::StaticText << "Линейное уравнение";
-    QTest::newRow("result line") << "click Label8; click Edit1; type 2; click Edit2; type -5; click Button7"
-                                 << "Label7" << QAccessible::StaticText << "X = 2.5";
+    QTest::addColumn<int>("index");
+    const std::vector<ScreenReaderCase>& cases = screenReaderCases();
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        QTest::addRow("%s", cases[i].rule) << static_cast<int>(i);
 }
 
 void MainWindowTest::screenReaderNames()
 {
-    QFETCH(QString, script);
-    QFETCH(QString, control);
-    QFETCH(QAccessible::Role, role);
-    QFETCH(QString, name);
+    QFETCH(int, index);
+    const ScreenReaderCase& c = screenReaderCases()[static_cast<std::size_t>(index)];
 
-    PLAY(*m_form, script.toStdString());
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(m_form->control(control.toStdString()));
+    play(*m_form, c.steps);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(m_form->control(c.control));
     QVERIFY(accessible);
-    QCOMPARE(accessible->role(), role);
-    QCOMPARE(accessible->text(QAccessible::Name), name);
+    QCOMPARE(accessible->role(), c.role);
+    QCOMPARE(accessible->text(QAccessible::Name),
+             QString::fromUtf8(c.name.data(), static_cast<qsizetype>(c.name.size())));
 }
 
 }  // namespace algebra::test

@@ -7,29 +7,30 @@
 #include <string>
 #include <vector>
 
+#include "behaviour_runner.h"
 #include "program_thread.h"
-#include "script_runner.h"
 #include "window/controls.h"
-#include "window/script.h"
 
 namespace algebra::win32::test {
 namespace {
 
-class BehaviourRows : public ::testing::TestWithParam<ScriptRow> {};
+using algebra::test::BehaviourRow;
+
+class BehaviourRows : public ::testing::TestWithParam<BehaviourRow> {};
 
 TEST_P(BehaviourRows, Hold)
 {
     ProgramThread program;
-    Win32ScriptWindow window(program);
+    Win32BehaviourWindow window(program);
     std::string differences;
     for (const std::string& difference : playRow(GetParam(), window))
         differences += "\n  " + difference;
-    EXPECT_TRUE(differences.empty()) << GetParam().script << differences;
+    EXPECT_TRUE(differences.empty()) << GetParam().name << differences;
 }
 
 // "a click on a caption's text runs its tile's handler" as
 // a_click_on_a_caption_s_text_runs_its_tile_s_handler.
-std::string rowName(const ::testing::TestParamInfo<ScriptRow>& info)
+std::string rowName(const ::testing::TestParamInfo<BehaviourRow>& info)
 {
     std::string name;
     for (const char c : info.param.name)
@@ -38,7 +39,9 @@ std::string rowName(const ::testing::TestParamInfo<ScriptRow>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Win32Window, BehaviourRows,
-                         ::testing::ValuesIn(behaviourRows().begin(), behaviourRows().end()), rowName);
+                         ::testing::ValuesIn(algebra::test::behaviourRows().begin(),
+                                             algebra::test::behaviourRows().end()),
+                         rowName);
 
 // The edit boxes' windows are made when the first of them is shown, yet lie as
 // if made with the window: above Button7 in their order, in the window's font,
@@ -46,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Win32Window, BehaviourRows,
 TEST(EditBoxes, MadeWhenFirstShownTheyLieAsIfMadeWithTheWindow)
 {
     ProgramThread program;
-    Win32ScriptWindow window(program);
+    Win32BehaviourWindow window(program);
     window.mouse(MouseAction::Click, MouseButton::Left, 40, 30);  // Label8: Edit1 and Edit2 shown
     program.call([&] {
         std::vector<std::string> order;
@@ -59,13 +62,14 @@ TEST(EditBoxes, MadeWhenFirstShownTheyLieAsIfMadeWithTheWindow)
         NONCLIENTMETRICSW metrics{};
         metrics.cbSize = sizeof metrics;
         SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-        for (const std::string_view box : kEditBoxes) {
+        for (const ControlId box : kEditBoxes) {
             const HWND edit = program.form().controlWindow(box);
+            const std::string_view name = control(box).name;
             LOGFONTW font{};
             GetObjectW(reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0)), sizeof font, &font);
-            EXPECT_EQ(font.lfHeight, metrics.lfMessageFont.lfHeight) << box;
-            EXPECT_EQ(std::wstring(font.lfFaceName), std::wstring(metrics.lfMessageFont.lfFaceName)) << box;
-            EXPECT_EQ(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE) << box;
+            EXPECT_EQ(font.lfHeight, metrics.lfMessageFont.lfHeight) << name;
+            EXPECT_EQ(std::wstring(font.lfFaceName), std::wstring(metrics.lfMessageFont.lfFaceName)) << name;
+            EXPECT_EQ(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE) << name;
         }
     });
 }

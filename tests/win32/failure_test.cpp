@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "behaviour_runner.h"
 #include "numtext/failure.h"
 #include "program_thread.h"
-#include "script_runner.h"
 #include "win32/wide_text.h"
 #include "window/controls.h"
 #include "window/failure_text.h"
@@ -39,21 +39,21 @@ public:
 
     // The kind of the tile caption `caption`, its fields filled in order, then
     // a click on the calculate button.
-    void calculate(const char* caption, std::initializer_list<const char*> fields)
+    void calculate(ControlId caption, std::initializer_list<const char*> fields)
     {
         window.mouse(MouseAction::Click, MouseButton::Left, window.bounds(caption).left + 5,
                      window.bounds(caption).top + 5);
-        int number = 0;
+        std::size_t row = 0;
         for (const char* field : fields)
-            window.set(kEditBoxes[static_cast<std::size_t>(number++)], field);
-        const Rect button = window.bounds("Button7");
+            window.setText(kEditBoxes.at(row++), field);
+        const Rect button = window.bounds(kCalculateButton);
         window.mouse(MouseAction::Click, MouseButton::Left, button.left + 20, button.top + 20);
     }
 
     HWND dialog() const { return dialogs.empty() ? nullptr : dialogs.back(); }
 
     ProgramThread program;
-    Win32ScriptWindow window{program};
+    Win32BehaviourWindow window{program};
     std::vector<HWND> dialogs;
     bool failInDialog = false;
 };
@@ -89,7 +89,7 @@ bool endsSoon(ProgramThread& program)
 TEST(FailureDialog, ShowsTheComposedMessageUnderTheApplicationTitle)
 {
     FailingProgram failing;
-    failing.calculate("Label8", {"abc", "1"});
+    failing.calculate(ControlId::Label8, {"abc", "1"});
     ASSERT_EQ(failing.dialogs.size(), 1u);
     const HWND dialog = failing.dialog();
 
@@ -112,35 +112,35 @@ TEST(FailureDialog, ShowsTheComposedMessageUnderTheApplicationTitle)
     EXPECT_FALSE(IsWindowEnabled(failing.program.window()));
     EXPECT_FALSE(IsWindowEnabled(failing.program.call([&] { return failing.program.application().ownerWindow(); })));
     // The label keeps what it had.
-    EXPECT_FALSE(failing.window.visible("Label7"));
+    EXPECT_FALSE(failing.window.visible(kResultLine));
 }
 
 TEST(FailureDialog, OkGoesOnWithTheFocusWhereItWasAndTheNextCalculationRuns)
 {
     FailingProgram failing;
-    failing.calculate("Label10", {"0", "-2", "1"});  // a = 0 divides by zero
+    failing.calculate(ControlId::Label10, {"0", "-2", "1"});  // a = 0 divides by zero
     ASSERT_EQ(failing.dialogs.size(), 1u);
     const std::vector<std::wstring> texts = childTexts(failing.dialog());
     EXPECT_NE(std::find(texts.begin(), texts.end(), toWide(composeFailureText("Division by zero"))), texts.end());
 
     // Enter chooses OK; its release on the push button clicks nothing.
-    failing.window.key("Return");
+    failing.window.key(Key::Return);
     EXPECT_FALSE(failing.program.ended());
     EXPECT_TRUE(IsWindowEnabled(failing.program.window()));
-    EXPECT_EQ(failing.window.focus(), "Button7");
-    EXPECT_FALSE(failing.window.visible("Label7"));
-    EXPECT_EQ(failing.window.handlerCalls(), (std::vector<std::string>{"Button3Click", "Button7Click"}));
+    EXPECT_EQ(failing.window.focus(), kCalculateButton);
+    EXPECT_FALSE(failing.window.visible(kResultLine));
+    EXPECT_EQ(failing.window.handlerCalls(), (std::vector{Handler::Button3Click, Handler::Button7Click}));
 
     // After the fault the arithmetic is as before.
-    failing.calculate("Label8", {"2", "-5"});
-    EXPECT_EQ(failing.window.caption("Label7"), "X = 2.5");
+    failing.calculate(ControlId::Label8, {"2", "-5"});
+    EXPECT_EQ(failing.window.caption(kResultLine), "X = 2.5");
 
     // A second failure, a second dialog; the program goes on.
-    failing.calculate("Label8", {"abc", "1"});
+    failing.calculate(ControlId::Label8, {"abc", "1"});
     EXPECT_EQ(failing.dialogs.size(), 2u);
-    failing.window.key("Return");
+    failing.window.key(Key::Return);
     EXPECT_FALSE(failing.program.ended());
-    EXPECT_EQ(failing.window.caption("Label7"), "X = 2.5");
+    EXPECT_EQ(failing.window.caption(kResultLine), "X = 2.5");
 }
 
 struct EndingAnswer {
@@ -164,7 +164,7 @@ class FailureDialogEnding : public ::testing::TestWithParam<EndingAnswer> {};
 TEST_P(FailureDialogEnding, EndsTheProgramWithExitCode0)
 {
     FailingProgram failing;
-    failing.calculate("Label8", {"abc", "1"});
+    failing.calculate(ControlId::Label8, {"abc", "1"});
     ASSERT_EQ(failing.dialogs.size(), 1u);
     GetParam().answer(failing);
     ASSERT_TRUE(endsSoon(failing.program));
@@ -180,7 +180,7 @@ TEST(FailureDialog, AFailureWhileItIsUpEndsTheProgramWithoutASecondDialog)
 {
     FailingProgram failing;
     failing.failInDialog = true;
-    failing.calculate("Label8", {"abc", "1"});
+    failing.calculate(ControlId::Label8, {"abc", "1"});
     ASSERT_TRUE(endsSoon(failing.program));
     EXPECT_EQ(failing.program.exitCode(), 0);
     EXPECT_EQ(failing.dialogs.size(), 1u);

@@ -1,0 +1,133 @@
+// The control table against the window's design, the kinds' window facts, and
+// the rules that every front-end reads from them: the tab order, the order in
+// which the controls take the mouse, and what a screen reader finds.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <optional>
+#include <set>
+#include <string_view>
+#include <vector>
+
+#include "window/controls.h"
+#include "window/problem_kinds.h"
+#include "window/screen_reader.h"
+
+namespace algebra::test {
+namespace {
+
+using enum ControlId;
+
+TEST(Controls, NamesInCreationOrder)
+{
+    const std::array<std::string_view, 27> design{
+        "Edit1",   "Edit2",   "Edit3",   "Edit4",  "Edit5",   "Edit6",   "Label1",  "Label2",  "Label3",
+        "Label4",  "Label5",  "Label6",  "Label7", "Button7", "Button1", "Label8",  "Button2", "Button3",
+        "Button4", "Button6", "Button5", "Label9", "Label10", "Label11", "Label12", "Label13", "Label14",
+    };
+    std::set<std::string_view> unique;
+    for (std::size_t i = 0; i < kControls.size(); ++i) {
+        EXPECT_EQ(kControls[i].name, design[i]) << "control " << i;
+        unique.insert(kControls[i].name);
+    }
+    EXPECT_EQ(unique.size(), 27U);
+    EXPECT_EQ(control(Label14).name, "Label14");
+    EXPECT_EQ(control(Button5).name, "Button5");
+}
+
+TEST(Controls, TabOrderOnTheEditBoxesAndButton7Only)
+{
+    EXPECT_EQ(kTabOrder, (std::array{Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Button7}));
+    for (const Control& c : kControls) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.tabOrder != kNoTabStop, std::count(kTabOrder.begin(), kTabOrder.end(), c.id) == 1);
+    }
+}
+
+TEST(Controls, NativeControlsTakeTheMouseFirstThenTheLastCreated)
+{
+    EXPECT_EQ(kMouseOrder, (std::array{Edit1,   Edit2,   Edit3,   Edit4,  Edit5,   Edit6,   Button7, Label14, Label13,
+                                       Label12, Label11, Label10, Label9, Button5, Button6, Button4, Button3, Button2,
+                                       Label8,  Button1, Label7,  Label6, Label5,  Label4,  Label3,  Label2,  Label1}));
+}
+
+TEST(Controls, TileAndCaptionCallTheKindsHandler)
+{
+    for (const KindChoice& kind : kKindChoices) {
+        SCOPED_TRACE(handlerName(kind.handler));
+        EXPECT_EQ(control(kind.tile).kind, ControlKind::SpeedButton);
+        EXPECT_EQ(control(kind.tile).onClick, kind.handler);
+        EXPECT_EQ(control(kind.caption).kind, ControlKind::Label);
+        EXPECT_EQ(control(kind.caption).onClick, kind.handler);
+    }
+    for (const Control& c : kControls) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.onDoubleClick, c.id == Label11 ? Handler::Button4Click : Handler::None);
+    }
+    EXPECT_EQ(control(Button7).onClick, Handler::Button7Click);
+}
+
+// The kinds as the user meets them, written out once here so that a slip in
+// a title, a prompt or a code is caught.
+TEST(KindChoices, TitlesPromptsAndCodes)
+{
+    struct Case {
+        Handler handler;
+        double code;
+        std::string_view title;
+        std::vector<std::string_view> prompts;
+    };
+    const Case cases[] = {
+        {Handler::Button1Click, 1, "Линейное уравнение", {"Введите a", "Введите b"}},
+        {Handler::Button2Click, 2, "Уравнение с модулем", {"Введите a", "Введите b"}},
+        {Handler::Button3Click, 3, "Квадратное уравнение", {"Введите a", "Введите b", "Введите c"}},
+        {Handler::Button4Click,
+         4,
+         "Система линейных уравнений",
+         {"Введите a1", "Введите b1", "Введите c1", "Введите a2", "Введите b2", "Введите c2"}},
+        {Handler::Button5Click, 6, "Квадратное неравенство", {"Введите a", "Введите b", "Введите c"}},
+        {Handler::Button6Click, 5, "Линейное неравенство", {"Введите a", "Введите b"}},
+    };
+    ASSERT_EQ(std::size(cases), kKindChoices.size());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(handlerName(c.handler));
+        const KindChoice* kind = choiceOf(c.handler);
+        ASSERT_NE(kind, nullptr);
+        EXPECT_EQ(kind->code, c.code);
+        EXPECT_EQ(kind->title, c.title);
+        EXPECT_EQ(std::vector(kind->prompts.begin(), kind->prompts.end()), c.prompts);
+    }
+    EXPECT_EQ(choiceOf(Handler::Button7Click), nullptr);
+    EXPECT_EQ(choiceOf(Handler::None), nullptr);
+}
+
+TEST(ScreenReader, TilesNamedByTheirCaptionsFieldsByTheirPrompts)
+{
+    const std::map<ControlId, ControlId> captions = {{Button1, Label8},  {Button2, Label9},  {Button3, Label10},
+                                                     {Button4, Label11}, {Button5, Label13}, {Button6, Label12}};
+    for (const Control& c : kControls) {
+        SCOPED_TRACE(c.name);
+        const auto caption = captions.find(c.id);
+        EXPECT_EQ(captionOfTile(c.id), caption == captions.end() ? std::nullopt : std::optional(caption->second));
+        const auto tile =
+            std::find_if(captions.begin(), captions.end(), [&](const auto& pair) { return pair.second == c.id; });
+        EXPECT_EQ(tileOfCaption(c.id), tile == captions.end() ? std::nullopt : std::optional(tile->first));
+        // A tile's caption is read as its tile: neither an object of its own
+        // nor anything else where the mouse finds it.
+        EXPECT_EQ(readOnItsOwn(c.id), tile == captions.end());
+        EXPECT_EQ(accessibleAt(c.id), tile == captions.end() ? c.id : tile->first);
+    }
+    for (std::size_t row = 0; row < 6; ++row) {
+        EXPECT_EQ(promptOfField(kEditBoxes[row]), kPrompts[row]);
+        EXPECT_EQ(fieldOfPrompt(kPrompts[row]), kEditBoxes[row]);
+    }
+    EXPECT_EQ(promptOfField(Label1), std::nullopt);
+    EXPECT_EQ(fieldOfPrompt(Label7), std::nullopt);
+    EXPECT_EQ(fieldOfPrompt(Edit1), std::nullopt);
+}
+
+}  // namespace
+}  // namespace algebra::test

@@ -1,0 +1,70 @@
+#pragma once
+
+// What a screen reader finds in the window, for every front-end: a tile is read
+// under its caption's words and the caption lying over it is not read again; a
+// field is read under its prompt.
+
+#include <optional>
+
+#include "window/controls.h"
+#include "window/problem_kinds.h"
+
+namespace algebra {
+
+// The label lying over `tile`, whose words name it (Label8 for Button1); nothing
+// for a control that is no tile.
+constexpr std::optional<ControlId> captionOfTile(ControlId tile)
+{
+    for (const KindChoice& choice : kKindChoices) {
+        if (choice.tile == tile)
+            return choice.caption;
+    }
+    return std::nullopt;
+}
+
+// The tile that `label` names when it is a tile's caption (Button1 for Label8),
+// or nothing.
+constexpr std::optional<ControlId> tileOfCaption(ControlId label)
+{
+    for (const KindChoice& choice : kKindChoices) {
+        if (choice.caption == label)
+            return choice.tile;
+    }
+    return std::nullopt;
+}
+
+// The prompt that names the edit box `field` (Label1 for Edit1), or nothing.
+constexpr std::optional<ControlId> promptOfField(ControlId field)
+{
+    for (std::size_t row = 0; row < kEditBoxes.size(); ++row) {
+        if (kEditBoxes[row] == field)
+            return kPrompts[row];
+    }
+    return std::nullopt;
+}
+
+// The edit box that the prompt `label` names (Edit1 for Label1), or nothing.
+constexpr std::optional<ControlId> fieldOfPrompt(ControlId label)
+{
+    for (std::size_t row = 0; row < kPrompts.size(); ++row) {
+        if (kPrompts[row] == label)
+            return kEditBoxes[row];
+    }
+    return std::nullopt;
+}
+
+// Whether a screen reader meets `id` as an object of its own: every control
+// but the tiles' captions, which are read as their tiles' names.
+constexpr bool readOnItsOwn(ControlId id)
+{
+    return !tileOfCaption(id).has_value();
+}
+
+// The object a screen reader finds where the mouse finds `under`: a tile's
+// caption is its tile.
+constexpr ControlId accessibleAt(ControlId under)
+{
+    return tileOfCaption(under).value_or(under);
+}
+
+}  // namespace algebra
