@@ -55,8 +55,9 @@ var Page = (() => {
     // A middle click pastes nothing (X11's primary selection) and scrolls nothing.
     if (e.button == 1) e.preventDefault();
     if (c && c.kind == EDIT) {
-      // Entering a field by a left click selects its text when the button is released.
-      if (document.activeElement != c.element) c.selectOnRelease = e.button == 0;
+      // Entering a field by a press of any button selects its text when the
+      // left button is next released in it.
+      if (document.activeElement != c.element) c.selectOnRelease = true;
       return;
     }
     if (c && c.kind == PUSH && e.button != 1) return;
@@ -107,7 +108,9 @@ var Page = (() => {
           (input.selectionDirection == 'backward' ? start : end) + (forward ? 1 : -1)));
         input.setSelectionRange(Math.min(anchor, head), Math.max(anchor, head), head < anchor ? 'backward' : 'forward');
       } else {
-        const at = start != end ? (forward ? end : start) : Math.max(0, Math.min(input.value.length, start + (forward ? 1 : -1)));
+        // From the caret's end of a selection, which goes.
+        const head = input.selectionDirection == 'backward' ? start : end;
+        const at = Math.max(0, Math.min(input.value.length, head + (forward ? 1 : -1)));
         input.setSelectionRange(at, at);
       }
     }
