@@ -161,6 +161,8 @@ var Page = (() => {
   });
   $('ok').onclick = () => answer(true);
   $('cancel').onclick = () => answer(false);
+  // The close box counts as Cancel, as Escape does.
+  $('close').onclick = () => answer(false);
   $('failure').addEventListener('cancel', (e) => { e.preventDefault(); answer(false); });
   // While the dialog is up the focus stays on its buttons, and Enter chooses
   // the focused one, else OK, the default.

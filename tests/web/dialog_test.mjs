@@ -23,6 +23,7 @@ const answers = [
   {rule: 'Enter chooses OK, the default', press: (tab) => tab.keyboard.press('Enter'), ended: false},
   {rule: 'Cancel ends the program with 0', press: (tab) => tab.click('#cancel'), ended: true},
   {rule: 'Escape counts as Cancel', press: (tab) => tab.keyboard.press('Escape'), ended: true},
+  {rule: 'the close box counts as Cancel', press: (tab) => tab.click('#close'), ended: true},
 ];
 
 for (const {rule, press, ended} of answers) {
