@@ -194,18 +194,19 @@ TEST_F(Accessibility, TheTitlePromptsFieldsAndAnswerReadWhatIsShown)
     window.setText(ControlId::Edit1, "2");
     window.setText(ControlId::Edit2, "-5");
     window.mouse(MouseAction::Click, MouseButton::Left, 300, 300);  // Button7
+    const KindChoice& kind = *choiceOf(Handler::Button1Click);
     withClient([&](IAccessible* client) {
-        EXPECT_EQ(nameOf(client, childOf(kTitleLine)), "Линейное уравнение");
-        EXPECT_EQ(nameOf(client, childOf(ControlId::Label1)), "Введите a");
-        EXPECT_EQ(nameOf(client, childOf(ControlId::Label2)), "Введите b");
-        EXPECT_EQ(nameOf(client, childOf(ControlId::Edit1)), "Введите a");
+        EXPECT_EQ(nameOf(client, childOf(kTitleLine)), kind.title);
+        EXPECT_EQ(nameOf(client, childOf(ControlId::Label1)), kind.prompts[0]);
+        EXPECT_EQ(nameOf(client, childOf(ControlId::Label2)), kind.prompts[1]);
+        EXPECT_EQ(nameOf(client, childOf(ControlId::Edit1)), kind.prompts[0]);
         EXPECT_EQ(nameOf(client, childOf(kResultLine)), "X = 2.5");
         EXPECT_EQ(elementOf(client, childOf(kResultLine)).state & STATE_SYSTEM_INVISIBLE, 0);
     });
     // A field's own object is named by its prompt.
     program.call([&] {
         for (const auto& [field, prompt] :
-             {std::pair{ControlId::Edit1, "Введите a"}, std::pair{ControlId::Edit2, "Введите b"}}) {
+             {std::pair{ControlId::Edit1, kind.prompts[0]}, std::pair{ControlId::Edit2, kind.prompts[1]}}) {
             IAccessible* object = program.form().fieldObject(field);
             ASSERT_NE(object, nullptr) << control(field).name;
             EXPECT_EQ(nameOf(object, CHILDID_SELF), prompt);
@@ -232,7 +233,7 @@ TEST_F(Accessibility, TilesArePlacedAndPressed)
         ASSERT_EQ(client->accDoDefaultAction(childVariant(childOf(ControlId::Button4))), S_OK);
     });
     EXPECT_EQ(window.M(), 4);
-    EXPECT_EQ(window.caption(kTitleLine), "Система линейных уравнений");
+    EXPECT_EQ(window.caption(kTitleLine), choiceOf(Handler::Button4Click)->title);
 }
 
 // Each IAccessible entry that takes a child id, called with `child`.
