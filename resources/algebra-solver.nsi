@@ -1,7 +1,8 @@
 ; The Windows installer of algebra-solver: the 64-bit program for the current
 ; user, without elevation, in %LOCALAPPDATA%\Programs\algebra-solver, with a
-; Start-menu shortcut and an uninstaller that Apps & Features lists. /S installs
-; and uninstalls silently.
+; Start-menu shortcut and an uninstaller that Apps & Features lists. It shows
+; the licence (LICENSE, the MIT licence) before the folder is chosen, and puts
+; it beside the program as LICENSE.txt. /S installs and uninstalls silently.
 ;
 ; scripts/package builds it:
 ;   makensis -INPUTCHARSET UTF8 -DVERSION=x.y.z -DPROGRAM=<algebra-solver.exe> -DOUTFILE=<setup.exe> algebra-solver.nsi
@@ -15,6 +16,8 @@
 !define PUBLISHER "Seed 6bfd0b53 maintainers"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\algebra-solver"
 !define SHORTCUT "$SMPROGRAMS\${TITLE}.lnk"
+; Relative to this script's folder, as makensis reads it from there.
+!define LICENSE_FILE "..\LICENSE"
 
 ; A 64-bit installer, like the program it installs; its strings are UTF-16.
 Target amd64-unicode
@@ -43,6 +46,7 @@ ShowUninstDetails nevershow
 !define MUI_FINISHPAGE_TITLE_3LINES
 
 !insertmacro MUI_PAGE_WELCOME
+!insertmacro MUI_PAGE_LICENSE "${LICENSE_FILE}"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_FINISHPAGE_RUN "$INSTDIR\algebra-solver.exe"
@@ -82,6 +86,7 @@ Section
 
     SetOutPath "$INSTDIR"
     File "/oname=algebra-solver.exe" "${PROGRAM}"
+    File "/oname=LICENSE.txt" "${LICENSE_FILE}"
     WriteUninstaller "$INSTDIR\uninstall.exe"
     CreateShortcut "${SHORTCUT}" "$INSTDIR\algebra-solver.exe" "" "$INSTDIR\algebra-solver.exe" 0
 
@@ -109,6 +114,7 @@ Section "Uninstall"
 
     Delete "${SHORTCUT}"
     Delete "$INSTDIR\algebra-solver.exe"
+    Delete "$INSTDIR\LICENSE.txt"
     Delete "$INSTDIR\uninstall.exe"
     DeleteRegKey HKCU "${UNINSTALL_KEY}"
 

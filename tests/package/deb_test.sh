@@ -4,7 +4,8 @@
 #      desktop-file-validate, the AppStream metainfo appstreamcli (alone, and
 #      with the desktop entry it launches);
 #   2. unpacked with dpkg-deb, it holds the program, the desktop entry, the
-#      seven icons, the metainfo, the manual page and the copyright file;
+#      seven icons, the metainfo, the manual page and the copyright file, whose
+#      licence is the text of the project's LICENSE;
 #   3. the program, run from the unpacked files, opens its window on a virtual
 #      X display (Xvfb), and ends with exit code 0 when the window is closed;
 #   4. its Depends line is dpkg-shlibdeps' (Qt Widgets and the C library).
@@ -71,6 +72,15 @@ for file in "${expected[@]}"; do
   [[ -f $root$file ]] || fail "the package lacks $file"
 done
 [[ -x $root/usr/bin/algebra-solver ]] || fail "/usr/bin/algebra-solver is not executable"
+# The text of the copyright file's stand-alone License paragraph, unfolded
+# (" ." is an empty line), against LICENSE from its first paragraph on.
+copyright=$root/usr/share/doc/algebra-solver/copyright
+licence=$(awk '/^License: / { text = ""; inside = 1; next }
+               inside && /^ / { text = text substr($0, 2) "\n"; next }
+               { inside = 0 }
+               END { printf "%s", text }' "$copyright" | sed 's/^\.$//')
+[[ -n $licence && $licence == "$(sed -n '/^Permission/,$p' "$here/../../LICENSE")" ]] ||
+  fail "the licence of /usr/share/doc/algebra-solver/copyright is not that of LICENSE"
 
 # 3. The window. The close box's message comes from the tool the window's tests
 # use, built here: the virtual display runs no window manager that could send it.

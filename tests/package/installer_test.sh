@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Checks the Windows artefacts of a release under wine, in a fresh prefix on a
 # virtual X display (Xvfb) of its own:
-#   - the zip beside the installer holds the 64-bit and the 32-bit program;
+#   - the zip beside the installer holds the 64-bit and the 32-bit program
+#     and the project's LICENSE;
 #   - the installer, run silently, installs the program for the current user
-#     with its Start-menu shortcut and its uninstall entry;
+#     with the LICENSE beside it, its Start-menu shortcut and its uninstall
+#     entry;
 #   - the installed program opens its window and exits 0 when the window is
 #     closed;
 #   - the uninstaller, run silently as the uninstall entry says, leaves drive C
@@ -82,7 +84,7 @@ unix_path() {
 }
 
 step "the zip of the portable programs"
-expected_entries=$'64-bit/algebra-solver.exe\n32-bit/algebra-solver.exe'
+expected_entries=$'64-bit/algebra-solver.exe\n32-bit/algebra-solver.exe\nLICENSE.txt'
 zip_entries=$(unzip -Z1 "$zip")
 [[ $zip_entries == "$expected_entries" ]] ||
   fail "the zip holds:"$'\n'"$zip_entries"$'\n'"expected:"$'\n'"$expected_entries"
@@ -92,6 +94,7 @@ for entry in 64-bit:pei-x86-64 32-bit:pei-i386; do
   header=$(x86_64-w64-mingw32-objdump -f "$work/zip/$folder/algebra-solver.exe")
   grep "file format $format\$" <<<"$header" >/dev/null || fail "$folder/algebra-solver.exe is not $format: $header"
 done
+cmp -s "$work/zip/LICENSE.txt" "$source_dir/LICENSE" || fail "the zip's LICENSE.txt is not the project's LICENSE"
 
 step "the installer's version and rights"
 strings -el "$setup" | grep -x "$version" >/dev/null ||
@@ -115,6 +118,7 @@ install_dir="${folders[0]}\\Programs\\algebra-solver"
 shortcut="${folders[1]}\\Microsoft\\Windows\\Start Menu\\Programs\\$title.lnk"
 program="$install_dir\\algebra-solver.exe"
 uninstaller="$install_dir\\uninstall.exe"
+licence="$install_dir\\LICENSE.txt"
 list_drive_c >"$work/before.txt"
 
 # The uninstall entry, as name=value lines of a .reg file, or nothing.
@@ -164,6 +168,7 @@ step "silent installation"
 install
 cmp -s "$(unix_path "$program")" "$work/zip/64-bit/algebra-solver.exe" ||
   fail "the installed program is not the 64-bit program of the zip"
+cmp -s "$(unix_path "$licence")" "$source_dir/LICENSE" || fail "$licence is not the project's LICENSE"
 [[ -f $(unix_path "$shortcut") ]] || fail "no shortcut $shortcut"
 # The shortcut's target is the path of its link information, in 8-bit
 # characters; its icon location is UTF-16, after a count of characters that
@@ -191,7 +196,8 @@ expect NoRepair dword:00000001
 # EstimatedSize: the installed files in KiB.
 size=$(value EstimatedSize)
 size=$((16#${size#dword:}))
-files_size=$(($(stat -c %s "$(unix_path "$program")" "$(unix_path "$uninstaller")" | paste -sd+)))
+files_size=$(($(stat -c %s "$(unix_path "$program")" "$(unix_path "$licence")" "$(unix_path "$uninstaller")" |
+  paste -sd+)))
 ((size == files_size / 1024)) || fail "EstimatedSize is $size KiB, the files take $files_size bytes"
 
 step "the installed program"

@@ -5,14 +5,15 @@
 set -euo pipefail
 zip=$(realpath "$1")
 cd "$(dirname "$0")/../.."
-expected="algebra-solver-256.png
+expected="LICENSE.txt
+algebra-solver-256.png
 algebra-solver.html
 algebra-solver.js
 algebra-solver.svg
 algebra-solver.wasm
 algebra-solver.webmanifest
 service-worker.js"
-listed=$(unzip -Z1 "$zip" | sort)
+listed=$(unzip -Z1 "$zip" | LC_ALL=C sort)
 if [[ "$listed" != "$expected" ]]; then
   echo "The zip holds:"
   echo "$listed"
