@@ -26,6 +26,19 @@ struct AccessibilityLibraries {
     // cppcheck takes the three pointers of unknown types for one value.
     // cppcheck-suppress knownConditionTrueFalse
     bool loaded() const { return lresultFromObject && accessibleObjectFromWindow && sysAllocString; }
+
+    // The three, each failing as its function does when the library is missing.
+    LRESULT resultFromObject(REFIID iid, WPARAM wParam, IUnknown* object) const
+    {
+        return lresultFromObject ? lresultFromObject(iid, wParam, object) : 0;
+    }
+    HRESULT objectFromWindow(HWND window, REFIID iid, void** object) const
+    {
+        return accessibleObjectFromWindow
+                   ? accessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_WINDOW), iid, object)
+                   : E_FAIL;
+    }
+    BSTR allocString(const wchar_t* text) const { return sysAllocString ? sysAllocString(text) : nullptr; }
 };
 
 template <typename Function>
@@ -105,7 +118,7 @@ HRESULT returnText(std::string_view text, BSTR* result)
 {
     if (text.empty())
         return S_FALSE;
-    *result = libraries().sysAllocString(toWide(text).c_str());
+    *result = libraries().allocString(toWide(text).c_str());
     return *result ? S_OK : E_OUTOFMEMORY;
 }
 
@@ -237,7 +250,9 @@ public:
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) final;
 
 protected:
-    virtual ~AccessibleObject() = default;
+    // Virtual, as Release deletes the object through this base; protected, as
+    // only Release deletes it.
+    virtual ~AccessibleObject() = default;  // NOLINT(cppcoreguidelines-virtual-class-destructor)
 
     // The window's form, or nullptr once the window has gone.
     virtual TForm1* form() const = 0;
@@ -327,8 +342,7 @@ HRESULT AccessibleObject::get_accChild(VARIANT child, IDispatch** object)
             // The edit boxes and the push button are windows with objects of
             // their own; the labels and tiles are simple elements of this one.
             if (const HWND window = form.controlWindow(*target.control)) {
-                return libraries().accessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
-                                                              reinterpret_cast<void**>(object));
+                return libraries().objectFromWindow(window, IID_IDispatch, reinterpret_cast<void**>(object));
             }
             return S_FALSE;
         },
@@ -570,8 +584,7 @@ private:
     std::span<const ControlId> children() const override { return kChildren; }
     HRESULT parent(TForm1& form, IDispatch** parent) override
     {
-        return libraries().accessibleObjectFromWindow(form.handle(), static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
-                                                      reinterpret_cast<void**>(parent));
+        return libraries().objectFromWindow(form.handle(), IID_IDispatch, reinterpret_cast<void**>(parent));
     }
 
     TForm1* m_form;
@@ -586,7 +599,8 @@ public:
     FieldObject(ClientObject* client, ControlId editBox) : m_client(client), m_editBox(editBox) { m_client->AddRef(); }
 
 private:
-    ~FieldObject() override { m_client->Release(); }
+    // Only Release deletes it.
+    ~FieldObject() override { m_client->Release(); }  // NOLINT(cppcoreguidelines-virtual-class-destructor)
 
     TForm1* form() const override { return m_client->form(); }
     Element element(const VARIANT& child) const override
@@ -657,7 +671,7 @@ LRESULT answerWithObject(IAccessible* object, WPARAM wParam)
 {
     if (!object)
         return 0;
-    const LRESULT result = libraries().lresultFromObject(IID_IAccessible, wParam, object);
+    const LRESULT result = libraries().resultFromObject(IID_IAccessible, wParam, object);
     object->Release();
     return result;
 }

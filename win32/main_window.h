@@ -50,11 +50,11 @@ public:
     // FormWindow
     std::string editText(int number) const override;
     void setCaption(ControlId label, std::string_view caption) override;
-    void setShown(ControlId control, bool shown) override;
+    void setShown(ControlId id, bool shown) override;
 
     // The controls as they are now.
-    Rect bounds(ControlId control) const;
-    bool shown(ControlId control) const;
+    Rect bounds(ControlId id) const;
+    bool shown(ControlId id) const;
     std::string caption(ControlId label) const;  // empty for a control that is no label
     std::string text(ControlId editBox) const;   // empty for a control that is no edit box
     void setText(ControlId editBox, std::string_view text);
@@ -62,7 +62,7 @@ public:
     // boxes are made when the first of them is shown, given a text or asked for
     // here: they are hidden at start, and leaving them for later shows the
     // window sooner. Raises std::system_error if the system refuses them.
-    HWND controlWindow(ControlId control);
+    HWND controlWindow(ControlId id);
     std::optional<ControlId> focusedControl() const;  // none when no control has the focus
     std::string selectedText() const;                 // of the focused edit box
     TileFace face(ControlId tile) const;
@@ -78,7 +78,7 @@ public:
     IAccessible* fieldObject(ControlId editBox);
 
     // Runs the click of a label or a tile, as the mouse does: for screen readers.
-    void clickWindowless(ControlId control);
+    void clickWindowless(ControlId id);
 
     // From the native controls' procedures (native_controls.cpp).
     enum class Step { Next, Previous };

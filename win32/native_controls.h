@@ -27,7 +27,7 @@ public:
 
 protected:
     NativeControl(TForm1& form, HWND window);
-    virtual ~NativeControl();
+    ~NativeControl();  // owned only as its final kinds, never through this base
 
     TForm1& form() const { return m_form; }
     virtual LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;

@@ -169,14 +169,17 @@ constexpr const Control& control(ControlId id)
     return kControls[static_cast<std::size_t>(id)];
 }
 
-// Each row stands at the position its id names, so that control() finds it.
-static_assert([] {
+// Whether each row stands at the position its id names, so that control()
+// finds it.
+constexpr bool rowsInIdOrder()
+{
     for (std::size_t i = 0; i < kControls.size(); ++i) {
         if (static_cast<std::size_t>(kControls[i].id) != i)
             return false;
     }
     return true;
-}());
+}
+static_assert(rowsInIdOrder());
 
 // The edit boxes Edit1 to Edit6 and their prompts Label1 to Label6, in order.
 inline constexpr std::array<ControlId, 6> kEditBoxes{ControlId::Edit1, ControlId::Edit2, ControlId::Edit3,

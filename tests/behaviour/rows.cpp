@@ -2,7 +2,9 @@
 // and their captions, the clicks and drags, the focus and the keys, the fields'
 // selection, the choice of a kind and the answers.
 
+#include <algorithm>
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -50,11 +52,12 @@ const std::vector<Step> kTwoFieldsHold12345 = {set(Edit1, "12345"), set(Edit2, "
 // and exactly the fields the kind needs, and its code.
 BehaviourRow chooses(ControlId control, std::string_view kindName)
 {
-    const KindChoice* kind = nullptr;
-    for (const KindChoice& choice : kKindChoices) {
-        if (choice.tile == control || choice.caption == control)
-            kind = &choice;
-    }
+    const auto chosen = std::find_if(kKindChoices.begin(), kKindChoices.end(), [&](const KindChoice& choice) {
+        return choice.tile == control || choice.caption == control;
+    });
+    if (chosen == kKindChoices.end())
+        throw std::logic_error("no kind is chosen by " + std::string(algebra::control(control).name));
+    const KindChoice* kind = &*chosen;
     const bool byTile = control == kind->tile;
     BehaviourRow row{std::string(byTile ? "the tile " : "the caption ") + std::string(algebra::control(control).name) +
                          " chooses " + std::string(kindName),

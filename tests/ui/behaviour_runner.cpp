@@ -32,7 +32,7 @@ Qt::MouseButton qtButton(MouseButton button)
 }
 
 struct QtKey {
-    Qt::Key key;
+    Qt::Key key = Qt::Key_unknown;
     Qt::KeyboardModifiers modifiers;
 };
 

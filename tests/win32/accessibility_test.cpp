@@ -48,7 +48,7 @@ std::string nameOf(IAccessible* object, LONG id)
     BSTR name = nullptr;
     if (object->get_accName(childVariant(id), &name) != S_OK || !name)
         return {};
-    const std::string text = toUtf8(name);
+    std::string text = toUtf8(name);
     SysFreeString(name);
     return text;
 }
@@ -97,7 +97,7 @@ protected:
 
 TEST_F(Accessibility, TilesReadTheirCaptionsAndTheHiddenControlsAreInvisible)
 {
-    struct Expected {
+    struct Expected {  // NOLINT(clang-analyzer-optin.performance.Padding): fields in the order a row reads
         ControlId control;
         const char* name;
         LONG role;

@@ -11,7 +11,7 @@ namespace {
 // A key as the system's input gives it: `modifier` held while `key` goes down
 // and up.
 struct SystemKey {
-    WORD key;
+    WORD key = 0;
     WORD modifier = 0;      // 0 for none
     bool extended = false;  // the extended-key flag: the keypad's Enter, the arrows and their block
 };
