@@ -167,6 +167,36 @@ void FailureReportTest::dialogAnswers()
                             .arg(seen.screen.height())));
 }
 
+void FailureReportTest::copyTakesTheWholeText_data()
+{
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("over 400 characters") << u"\""_s + QString(500, u'9') + u"\" is an invalid float"_s;
+    QStringList lines;
+    for (int line = 1; line <= 12; ++line)
+        lines << u"line %1"_s.arg(line);
+    QTest::newRow("over ten lines") << lines.join(u'\n');
+}
+
+// Ctrl+C copies the body as composed, not the part of it that the dialog shows.
+void FailureReportTest::copyTakesTheWholeText()
+{
+    QFETCH(QString, message);
+
+    const QString body = QString::fromStdString(composeFailureText(message.toStdString()));
+    FailureDialog dialog(u"solver"_s, body);
+    QVERIFY2(dialog.shownText() != body, "the dialog shows the whole body: the case tests nothing");
+    QGuiApplication::clipboard()->setText(u"before"_s);
+
+    DialogWatcher watcher([](FailureDialog& shown) {
+        QTest::keyClick(shown.windowHandle(), Qt::Key_C, Qt::ControlModifier);
+        pressOk(shown);
+    });
+    QVERIFY(dialog.ask());
+    QCOMPARE(watcher.seen.size(), 1);
+    QCOMPARE(QGuiApplication::clipboard()->text(), body);
+}
+
 void FailureReportTest::failuresInTheWindow_data()
 {
     QTest::addColumn<ControlId>("kind");  // the tile's caption
