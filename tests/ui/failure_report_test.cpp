@@ -329,21 +329,25 @@ void FailureReportTest::programEnds_data()
 {
     QTest::addColumn<QString>("script");
     QTest::addColumn<int>("exitCode");
+    QTest::addColumn<int>("calculations");  // failing calculations started
     QTest::addColumn<int>("dialogs");
 
     // The scripts are those of the failure probe (failure_probe.cpp).
-    QTest::newRow("start-up failure, OK") << "startup-ok" << 217 << 1;
-    QTest::newRow("start-up failure, Cancel") << "startup-cancel" << 0 << 1;
-    QTest::newRow("failure, Cancel") << "cancel" << 0 << 1;
-    QTest::newRow("failure, close box") << "close-box" << 0 << 1;
-    QTest::newRow("two failures with OK, then the window closed") << "ok-ok-close" << 0 << 2;
-    QTest::newRow("failure while a failure is being reported") << "second-failure" << 0 << 1;
+    QTest::newRow("start-up failure, OK") << "startup-ok" << 217 << 0 << 1;
+    QTest::newRow("start-up failure, Cancel") << "startup-cancel" << 0 << 0 << 1;
+    QTest::newRow("failure, Cancel") << "cancel" << 0 << 1 << 1;
+    QTest::newRow("failure, close box") << "close-box" << 0 << 1 << 1;
+    QTest::newRow("two failures with OK, then the window closed") << "ok-ok-close" << 0 << 2 << 2;
+    QTest::newRow("failure while a failure is being reported") << "second-failure" << 0 << 1 << 1;
+    // The window's close has ended the failure handler: nothing is shown.
+    QTest::newRow("failure queued before the window closed, delivered after") << "failure-after-close" << 0 << 1 << 0;
 }
 
 void FailureReportTest::programEnds()
 {
     QFETCH(QString, script);
     QFETCH(int, exitCode);
+    QFETCH(int, calculations);
     QFETCH(int, dialogs);
 
     QProcess probe;
@@ -351,7 +355,8 @@ void FailureReportTest::programEnds()
     QVERIFY(probe.waitForFinished(20000));
     QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
     QCOMPARE(probe.exitCode(), exitCode);
-    QCOMPARE(QString::fromUtf8(probe.readAllStandardOutput()).trimmed(), u"dialogs: %1"_s.arg(dialogs));
+    QCOMPARE(QString::fromUtf8(probe.readAllStandardOutput()).trimmed(),
+             u"calculations: %1\ndialogs: %2"_s.arg(calculations).arg(dialogs));
 }
 
 }  // namespace algebra::test
