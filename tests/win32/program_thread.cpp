@@ -9,6 +9,7 @@ namespace {
 
 constexpr UINT kCallMessage = WM_APP + 1;
 constexpr UINT kReadyMessage = WM_APP + 2;
+constexpr UINT kPostedCallMessage = WM_APP + 3;
 constexpr wchar_t kHelperClass[] = L"ProgramThreadHelper";
 
 struct HelperData {
@@ -24,6 +25,11 @@ LRESULT CALLBACK helperProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     case kReadyMessage:
         SetEvent(reinterpret_cast<HANDLE>(lParam));
         return 0;
+    case kPostedCallMessage: {
+        const std::unique_ptr<std::function<void()>> posted(reinterpret_cast<std::function<void()>*>(lParam));
+        (*posted)();
+        return 0;
+    }
     default:
         return DefWindowProcW(window, message, wParam, lParam);
     }
@@ -93,6 +99,10 @@ void ProgramThread::threadMain(Application::FormFactory createForm)
     // Whatever happened, the test goes on.
     m_finished = true;
     SetEvent(m_ready);
+    // Calls posted too late to run, with the application gone.
+    MSG late;
+    while (PeekMessageW(&late, m_helper, kPostedCallMessage, kPostedCallMessage, PM_REMOVE))
+        delete reinterpret_cast<std::function<void()>*>(late.lParam);
     DestroyWindow(m_helper);
     m_helper = nullptr;
     // A quit message left for this thread dies with it.
@@ -116,6 +126,22 @@ void ProgramThread::run(const std::function<void()>& function)
         throw std::runtime_error("the program's thread did not answer");
     if (failure)
         std::rethrow_exception(failure);
+}
+
+void ProgramThread::post(std::function<void()> function)
+{
+    if (ended())
+        throw std::logic_error("the program has ended");
+    auto posted =
+        std::make_unique<std::function<void()>>([application = m_application, function = std::move(function)] {
+            guarded(*application, [&function] {
+                function();
+                return LRESULT{0};
+            });
+        });
+    if (!PostMessageW(m_helper, kPostedCallMessage, 0, reinterpret_cast<LPARAM>(posted.get())))
+        throw std::runtime_error("the program's thread takes no more messages");
+    posted.release();  // the helper deletes it
 }
 
 void ProgramThread::waitIdle()

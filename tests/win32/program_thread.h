@@ -46,6 +46,12 @@ public:
         }
     }
 
+    // Runs `function` on the program's thread once it comes to the messages
+    // posted to it, after those already waiting (a close among them), and before
+    // its event loop ends. It runs under the guard of every window procedure: a
+    // failure that escapes it goes to the application's failure handler.
+    void post(std::function<void()> function);
+
     // The window; touch it only inside call().
     TForm1& form() const { return *m_form; }
     Application& application() const { return *m_application; }
