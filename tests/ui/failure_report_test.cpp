@@ -11,6 +11,7 @@
 #include <locale.h>
 
 #include "numtext/format_settings.h"
+#include "tests/ui/waits.h"
 #include "ui/application.h"
 #include "ui/edit_box.h"
 #include "ui/failure_dialog.h"
@@ -222,7 +223,7 @@ void FailureReportTest::failuresInTheWindow()
 
     TForm1 form;
     form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY2(waitForWindowActive(&form), gaveUp("the main window to become active", kStartDeadline));
     QWindow* window = form.windowHandle();
     QTest::mouseClick(window, Qt::LeftButton, {}, form.label(kind)->geometry().center());
     for (qsizetype i = 0; i < inputs.size(); ++i) {
@@ -241,13 +242,16 @@ void FailureReportTest::failuresInTheWindow()
     const DialogWatcher::Seen& seen = watcher.seen.first();
     QCOMPARE(seen.caption, u"ui_test");  // this executable's name, as the title rule derives it
     QCOMPARE(seen.shownText, firstLine + kChoices);
-    QVERIFY2(seen.paintedAfterMs < 1000, qPrintable(u"painted after %1 ms"_s.arg(seen.paintedAfterMs)));
+    // Soon, even for a megabyte of text; a busy machine stretches "soon".
+    const qint64 soon = scaled(std::chrono::seconds(1)).count();
+    QVERIFY2(seen.paintedAfterMs < soon,
+             qPrintable(u"painted after %1 ms, not within %2"_s.arg(seen.paintedAfterMs).arg(soon)));
     QVERIFY(seen.screen.contains(seen.frame));
 
     // OK: the window is as the failure left it, and usable.
     QVERIFY(!form.label(ControlId::Label7)->isVisible());
     QCOMPARE(form.label(ControlId::Label7)->text(), u"earlier answer");
-    QTRY_COMPARE(focusName(), u"Button7");
+    QTRY_COMPARE_WITH_TIMEOUT(focusName(), u"Button7", scaledMilliseconds(kStepDeadline));
     form.mainForm().Button1Click();
     form.edit(1)->setText(u"2"_s);
     form.edit(2)->setText(u"-5"_s);
@@ -260,7 +264,7 @@ void FailureReportTest::twoFailuresGiveTwoDialogs()
 {
     TForm1 form;
     form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY2(waitForWindowActive(&form), gaveUp("the main window to become active", kStartDeadline));
     form.mainForm().Button1Click();
     form.edit(1)->setText(u"5"_s);
     form.edit(2)->setText(u"x"_s);
@@ -278,7 +282,7 @@ void FailureReportTest::enterThatAnswersDoesNotCalculateAgain()
 {
     TForm1 form;
     form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY2(waitForWindowActive(&form), gaveUp("the main window to become active", kStartDeadline));
     form.mainForm().Button1Click();
     form.edit(1)->setText(u"abc"_s);
     QCOMPARE(focusName(), u"Button7");
@@ -287,9 +291,10 @@ void FailureReportTest::enterThatAnswersDoesNotCalculateAgain()
     DialogWatcher watcher([](FailureDialog& dialog) { QTest::keyPress(dialog.windowHandle(), Qt::Key_Return); });
     QTest::keyClick(form.windowHandle(), Qt::Key_Return);
     QCOMPARE(watcher.seen.size(), 1);
-    QTRY_COMPARE(focusName(), u"Button7");
+    QTRY_COMPARE_WITH_TIMEOUT(focusName(), u"Button7", scaledMilliseconds(kStepDeadline));
     QTest::keyRelease(form.windowHandle(), Qt::Key_Return);
-    QTest::qWait(50);
+    // Whatever the release has queued is delivered.
+    QCoreApplication::processEvents();
     QCOMPARE(watcher.seen.size(), 1);
 }
 
@@ -352,7 +357,11 @@ void FailureReportTest::programEnds()
 
     QProcess probe;
     probe.start(QStringLiteral(ALGEBRA_FAILURE_PROBE), {script});
-    QVERIFY(probe.waitForFinished(20000));
+    if (!probe.waitForFinished(scaledMilliseconds(kStartDeadline))) {
+        probe.kill();
+        probe.waitForFinished();
+        QFAIL(gaveUp("the failure probe to end", kStartDeadline));
+    }
     QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
     QCOMPARE(probe.exitCode(), exitCode);
     QCOMPARE(QString::fromUtf8(probe.readAllStandardOutput()).trimmed(),

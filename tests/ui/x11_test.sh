@@ -36,9 +36,8 @@ fail() {
 # shellcheck source=tests/x11_session.sh
 source "$(dirname "$0")/../x11_session.sh"
 
-tools=(Xvfb xdotool import xwininfo xprop)
+tools=(Xvfb setpriv xdotool import convert xwininfo xprop)
 case $scenario in
-  arguments) tools+=(convert) ;;
   accessibility) tools+=(dbus-run-session) ;;
 esac
 for tool in "${tools[@]}"; do
@@ -67,6 +66,8 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# Killed (by a test driver's time limit, say): the cleanup still runs.
+trap 'exit 143' TERM INT HUP
 
 # At twice the scale the window lies at 934,392 and is 1392 x 670.
 screen=1280x1024x24
@@ -106,6 +107,14 @@ expect_geometry() {
 window=$(find_window 'Сборник решений уравнений и неравенств')
 tile=(60 270) edit1=(510 50) edit2=(510 82) edit3=(510 114) calculate=(348 310)
 
+# Whether the result line, Label7 at 144,248, shows text: some of its pixels
+# are dark, where before the first answer it shows the window's background.
+result_shown() {
+  import -window "$window" -crop "$((400 * scale))x$((22 * scale))+$((144 * scale))+$((248 * scale))" \
+    "$work/result.png" 2>/dev/null &&
+    [[ $(convert "$work/result.png" -colorspace gray -format '%[fx:minima < 0.5]' info:) == 1 ]]
+}
+
 # The quadratic equation x^2 - 3x + 2 = 0 solved; a screenshot of the window
 # saved as $1.
 solve_quadratic() {
@@ -117,7 +126,7 @@ solve_quadratic() {
   click "$window" "${edit3[@]}"
   xdotool type --delay 20 2
   click "$window" "${calculate[@]}"
-  sleep 1
+  wait_until 30 "the answer on the result line" result_shown
   import -window "$window" "$1"
   echo "screenshot: $1"
 }
