@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "behaviour_runner.h"
+#include "eventually.h"
 #include "numtext/failure.h"
 #include "program_thread.h"
 #include "win32/wide_text.h"
@@ -81,12 +82,10 @@ std::vector<std::wstring> childTexts(HWND window)
     return texts;
 }
 
-// Waits until the program's thread has ended, at most five seconds.
-bool endsSoon(ProgramThread& program)
+// Waits until the program's thread has ended.
+::testing::AssertionResult endsSoon(ProgramThread& program)
 {
-    for (int i = 0; i < 500 && !program.ended(); ++i)
-        Sleep(10);
-    return program.ended();
+    return eventually("the program to end", [&program] { return program.ended(); });
 }
 
 TEST(FailureDialog, ShowsTheComposedMessageUnderTheApplicationTitle)
