@@ -50,9 +50,12 @@ if [[ $scenario == accessibility ]]; then
   "$python" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
     fail "python3-gi or gir1.2-atspi-2.0 is missing; scripts/setup installs them"
   # The whole scenario in a session bus of its own, where the accessibility
-  # bus is started on demand.
+  # bus is started on demand. Its socket goes in a runtime folder of the
+  # session's own: without one it is ~/.cache/at-spi/bus for every session,
+  # and two tests running side by side take each other's bus.
   if [[ -z ${ALGEBRA_X11_TEST_SESSION:-} ]]; then
-    ALGEBRA_X11_TEST_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
+    runtime=$(mktemp -d)
+    ALGEBRA_X11_TEST_SESSION=$runtime XDG_RUNTIME_DIR=$runtime exec dbus-run-session -- bash "$0" "$@"
   fi
 fi
 
@@ -64,6 +67,7 @@ cleanup() {
   [[ -z $app_pid ]] || kill "$app_pid" 2>/dev/null || true
   [[ -z $xvfb_pid ]] || kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
+  [[ -z ${ALGEBRA_X11_TEST_SESSION:-} ]] || rm -rf "$ALGEBRA_X11_TEST_SESSION"
 }
 trap cleanup EXIT
 # Killed (by a test driver's time limit, say): the cleanup still runs.
