@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QtTest>
 
+#include "tests/ui/waits.h"
 #include "ui/failure_dialog.h"
 #include "ui/label.h"
 #include "ui/main_window.h"
@@ -37,7 +38,7 @@ void AccessibilityTest::tilesAreReadOnce()
 {
     TForm1 form;
     form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY2(waitForWindowExposed(&form), gaveUp("the main window to be exposed", kStartDeadline));
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form);
 
     // Every control but the six tile captions, each at its own index; the

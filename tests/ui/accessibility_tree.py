@@ -11,9 +11,12 @@ reader does, and checks what it finds.
 Usage: accessibility_tree.py window|dialog
 Exits with 1 and prints what it found when a check fails. Needs the
 accessibility bus of the session (dbus-run-session) and an application started
-with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1.
+with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1. It waits for a window up to a deadline
+that ALGEBRA_TEST_WAIT_SCALE stretches, as every wait of the tests (tests/wait.h).
 """
 
+import math
+import os
 import sys
 import time
 
@@ -53,8 +56,21 @@ def fail(what, node):
     sys.exit(f"FAIL: {what}; found:\n{tree(node)}")
 
 
-def top_level(name, timeout=20):
+def scaled(seconds):
+    """`seconds` times ALGEBRA_TEST_WAIT_SCALE (1 when unset), whole seconds."""
+    text = os.environ.get("ALGEBRA_TEST_WAIT_SCALE") or "1"
+    try:
+        scale = float(text)
+    except ValueError:
+        scale = 0
+    if not (scale > 0 and math.isfinite(scale)):
+        sys.exit(f"ALGEBRA_TEST_WAIT_SCALE={text} is not a positive number")
+    return math.ceil(seconds * scale)
+
+
+def top_level(name, timeout=60):
     """The program's top-level object named `name`, once it has children."""
+    timeout = scaled(timeout)
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         for app in children(Atspi.get_desktop(0)):
@@ -64,7 +80,7 @@ def top_level(name, timeout=20):
                 if top and top.get_name() == name and top.get_child_count():
                     return top
         time.sleep(0.2)
-    sys.exit(f"FAIL: no window named «{name}» of {PROGRAM} over AT-SPI")
+    sys.exit(f"FAIL: gave up after {timeout} s waiting for a window named «{name}» of {PROGRAM} over AT-SPI")
 
 
 def check_window():

@@ -1,7 +1,8 @@
 // A program on the start-up and the failure handling of algebra-solver, with
 // scripted failures and answers, for the tests of how the program ends. It runs
-// the script named by its first argument, prints how many failure dialogs it
-// showed and exits with the code that the program's start-up returned.
+// the script named by its first argument, prints how many failing calculations
+// it started and how many failure dialogs it showed, and exits with the code
+// that the program's start-up returned.
 //
 //   startup-ok, startup-cancel  the window fails while it is being built; the
 //                               dialog is answered with OK, or with Cancel
@@ -11,6 +12,10 @@
 //                               answered with OK; then the window is closed
 //   second-failure              a calculation fails, and a second failure arises
 //                               while its dialog is up
+//   failure-after-close         a calculation queued before the window is
+//                               closed runs after the close, and fails
+//
+// A dialog that the script expects none of is answered with OK.
 
 #include <QPointer>
 #include <QPushButton>
@@ -28,11 +33,13 @@
 
 namespace {
 
+int calculationsStarted = 0;
 int dialogsShown = 0;
 
 // Presses the calculate button of a window whose first field holds no number.
 void failCalculation(algebra::TForm1* form)
 {
+    ++calculationsStarted;
     form->mainForm().Button1Click();
     form->edit(1)->setText(QStringLiteral("abc"));
     form->calculateButton()->click();
@@ -68,9 +75,7 @@ private:
         algebra::FailureDialog* dialog = m_dialog;
         if (!dialog)
             return;
-        if (m_script == u"startup-ok") {
-            dialog->okButton()->click();
-        } else if (m_script == u"startup-cancel" || m_script == u"cancel") {
+        if (m_script == u"startup-cancel" || m_script == u"cancel") {
             dialog->cancelButton()->click();
         } else if (m_script == u"close-box") {
             dialog->windowHandle()->close();
@@ -83,6 +88,9 @@ private:
                 QMetaObject::invokeMethod(
                     form, [form, first] { first ? failCalculation(form) : (void)form->close(); }, Qt::QueuedConnection);
             });
+            dialog->okButton()->click();
+        } else {
+            // startup-ok, and a dialog that the script expects none of
             dialog->okButton()->click();
         }
     }
@@ -104,10 +112,15 @@ int main(int argc, char* argv[])
             throw algebra::EOverflow();
         auto form = std::make_unique<algebra::TForm1>();
         answerer->form = form.get();
+        if (script == u"failure-after-close") {
+            // Both queued before the close: the calculation is delivered after
+            // it, before the event loop ends.
+            QMetaObject::invokeMethod(form.get(), &QWidget::close, Qt::QueuedConnection);
+        }
         QMetaObject::invokeMethod(
             form.get(), [form = form.get()] { failCalculation(form); }, Qt::QueuedConnection);
         return form;
     });
-    std::printf("dialogs: %d\n", dialogsShown);
+    std::printf("calculations: %d\ndialogs: %d\n", calculationsStarted, dialogsShown);
     return exitCode;
 }

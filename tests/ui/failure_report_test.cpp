@@ -11,6 +11,7 @@
 #include <locale.h>
 
 #include "numtext/format_settings.h"
+#include "tests/ui/waits.h"
 #include "ui/application.h"
 #include "ui/edit_box.h"
 #include "ui/failure_dialog.h"
@@ -167,6 +168,36 @@ void FailureReportTest::dialogAnswers()
                             .arg(seen.screen.height())));
 }
 
+void FailureReportTest::copyTakesTheWholeText_data()
+{
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("over 400 characters") << u"\""_s + QString(500, u'9') + u"\" is an invalid float"_s;
+    QStringList lines;
+    for (int line = 1; line <= 12; ++line)
+        lines << u"line %1"_s.arg(line);
+    QTest::newRow("over ten lines") << lines.join(u'\n');
+}
+
+// Ctrl+C copies the body as composed, not the part of it that the dialog shows.
+void FailureReportTest::copyTakesTheWholeText()
+{
+    QFETCH(QString, message);
+
+    const QString body = QString::fromStdString(composeFailureText(message.toStdString()));
+    FailureDialog dialog(u"solver"_s, body);
+    QVERIFY2(dialog.shownText() != body, "the dialog shows the whole body: the case tests nothing");
+    QGuiApplication::clipboard()->setText(u"before"_s);
+
+    DialogWatcher watcher([](FailureDialog& shown) {
+        QTest::keyClick(shown.windowHandle(), Qt::Key_C, Qt::ControlModifier);
+        pressOk(shown);
+    });
+    QVERIFY(dialog.ask());
+    QCOMPARE(watcher.seen.size(), 1);
+    QCOMPARE(QGuiApplication::clipboard()->text(), body);
+}
+
 void FailureReportTest::failuresInTheWindow_data()
 {
     QTest::addColumn<ControlId>("kind");  // the tile's caption
@@ -192,7 +223,7 @@ void FailureReportTest::failuresInTheWindow()
 
     TForm1 form;
     form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY2(waitForWindowActive(&form), gaveUp("the main window to become active", kStartDeadline));
     QWindow* window = form.windowHandle();
     QTest::mouseClick(window, Qt::LeftButton, {}, form.label(kind)->geometry().center());
     for (qsizetype i = 0; i < inputs.size(); ++i) {
@@ -211,13 +242,16 @@ void FailureReportTest::failuresInTheWindow()
     const DialogWatcher::Seen& seen = watcher.seen.first();
     QCOMPARE(seen.caption, u"ui_test");  // this executable's name, as the title rule derives it
     QCOMPARE(seen.shownText, firstLine + kChoices);
-    QVERIFY2(seen.paintedAfterMs < 1000, qPrintable(u"painted after %1 ms"_s.arg(seen.paintedAfterMs)));
+    // Soon, even for a megabyte of text; a busy machine stretches "soon".
+    const qint64 soon = scaled(std::chrono::seconds(1)).count();
+    QVERIFY2(seen.paintedAfterMs < soon,
+             qPrintable(u"painted after %1 ms, not within %2"_s.arg(seen.paintedAfterMs).arg(soon)));
     QVERIFY(seen.screen.contains(seen.frame));
 
     // OK: the window is as the failure left it, and usable.
     QVERIFY(!form.label(ControlId::Label7)->isVisible());
     QCOMPARE(form.label(ControlId::Label7)->text(), u"earlier answer");
-    QTRY_COMPARE(focusName(), u"Button7");
+    QTRY_COMPARE_WITH_TIMEOUT(focusName(), u"Button7", scaledMilliseconds(kStepDeadline));
     form.mainForm().Button1Click();
     form.edit(1)->setText(u"2"_s);
     form.edit(2)->setText(u"-5"_s);
@@ -230,7 +264,7 @@ void FailureReportTest::twoFailuresGiveTwoDialogs()
 {
     TForm1 form;
     form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY2(waitForWindowActive(&form), gaveUp("the main window to become active", kStartDeadline));
     form.mainForm().Button1Click();
     form.edit(1)->setText(u"5"_s);
     form.edit(2)->setText(u"x"_s);
@@ -248,7 +282,7 @@ void FailureReportTest::enterThatAnswersDoesNotCalculateAgain()
 {
     TForm1 form;
     form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY2(waitForWindowActive(&form), gaveUp("the main window to become active", kStartDeadline));
     form.mainForm().Button1Click();
     form.edit(1)->setText(u"abc"_s);
     QCOMPARE(focusName(), u"Button7");
@@ -257,9 +291,10 @@ void FailureReportTest::enterThatAnswersDoesNotCalculateAgain()
     DialogWatcher watcher([](FailureDialog& dialog) { QTest::keyPress(dialog.windowHandle(), Qt::Key_Return); });
     QTest::keyClick(form.windowHandle(), Qt::Key_Return);
     QCOMPARE(watcher.seen.size(), 1);
-    QTRY_COMPARE(focusName(), u"Button7");
+    QTRY_COMPARE_WITH_TIMEOUT(focusName(), u"Button7", scaledMilliseconds(kStepDeadline));
     QTest::keyRelease(form.windowHandle(), Qt::Key_Return);
-    QTest::qWait(50);
+    // Whatever the release has queued is delivered.
+    QCoreApplication::processEvents();
     QCOMPARE(watcher.seen.size(), 1);
 }
 
@@ -299,29 +334,38 @@ void FailureReportTest::programEnds_data()
 {
     QTest::addColumn<QString>("script");
     QTest::addColumn<int>("exitCode");
+    QTest::addColumn<int>("calculations");  // failing calculations started
     QTest::addColumn<int>("dialogs");
 
     // The scripts are those of the failure probe (failure_probe.cpp).
-    QTest::newRow("start-up failure, OK") << "startup-ok" << 217 << 1;
-    QTest::newRow("start-up failure, Cancel") << "startup-cancel" << 0 << 1;
-    QTest::newRow("failure, Cancel") << "cancel" << 0 << 1;
-    QTest::newRow("failure, close box") << "close-box" << 0 << 1;
-    QTest::newRow("two failures with OK, then the window closed") << "ok-ok-close" << 0 << 2;
-    QTest::newRow("failure while a failure is being reported") << "second-failure" << 0 << 1;
+    QTest::newRow("start-up failure, OK") << "startup-ok" << 217 << 0 << 1;
+    QTest::newRow("start-up failure, Cancel") << "startup-cancel" << 0 << 0 << 1;
+    QTest::newRow("failure, Cancel") << "cancel" << 0 << 1 << 1;
+    QTest::newRow("failure, close box") << "close-box" << 0 << 1 << 1;
+    QTest::newRow("two failures with OK, then the window closed") << "ok-ok-close" << 0 << 2 << 2;
+    QTest::newRow("failure while a failure is being reported") << "second-failure" << 0 << 1 << 1;
+    // The window's close has ended the failure handler: nothing is shown.
+    QTest::newRow("failure queued before the window closed, delivered after") << "failure-after-close" << 0 << 1 << 0;
 }
 
 void FailureReportTest::programEnds()
 {
     QFETCH(QString, script);
     QFETCH(int, exitCode);
+    QFETCH(int, calculations);
     QFETCH(int, dialogs);
 
     QProcess probe;
     probe.start(QStringLiteral(ALGEBRA_FAILURE_PROBE), {script});
-    QVERIFY(probe.waitForFinished(20000));
+    if (!probe.waitForFinished(scaledMilliseconds(kStartDeadline))) {
+        probe.kill();
+        probe.waitForFinished();
+        QFAIL(gaveUp("the failure probe to end", kStartDeadline));
+    }
     QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
     QCOMPARE(probe.exitCode(), exitCode);
-    QCOMPARE(QString::fromUtf8(probe.readAllStandardOutput()).trimmed(), u"dialogs: %1"_s.arg(dialogs));
+    QCOMPARE(QString::fromUtf8(probe.readAllStandardOutput()).trimmed(),
+             u"calculations: %1\ndialogs: %2"_s.arg(calculations).arg(dialogs));
 }
 
 }  // namespace algebra::test

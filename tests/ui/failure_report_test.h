@@ -15,6 +15,8 @@ private slots:
 
     void dialogAnswers_data();
     void dialogAnswers();
+    void copyTakesTheWholeText_data();
+    void copyTakesTheWholeText();
     void failuresInTheWindow_data();
     void failuresInTheWindow();
     void twoFailuresGiveTwoDialogs();

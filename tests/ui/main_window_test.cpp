@@ -10,6 +10,7 @@
 #include "numtext/format_settings.h"
 #include "tests/behaviour/behaviour.h"
 #include "tests/ui/behaviour_runner.h"
+#include "tests/ui/waits.h"
 #include "ui/edit_box.h"
 #include "ui/label.h"
 #include "ui/main_window.h"
@@ -66,7 +67,7 @@ void MainWindowTest::init()
     DefaultFormatSettings = FormatSettings{'.', ','};
     m_form = std::make_unique<TForm1>();
     m_form->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QVERIFY2(waitForWindowActive(m_form.get()), gaveUp("the main window to become active", kStartDeadline));
 }
 
 void MainWindowTest::cleanup()

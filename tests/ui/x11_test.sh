@@ -36,9 +36,8 @@ fail() {
 # shellcheck source=tests/x11_session.sh
 source "$(dirname "$0")/../x11_session.sh"
 
-tools=(Xvfb xdotool import xwininfo xprop)
+tools=(Xvfb setpriv xdotool import convert xwininfo xprop)
 case $scenario in
-  arguments) tools+=(convert) ;;
   accessibility) tools+=(dbus-run-session) ;;
 esac
 for tool in "${tools[@]}"; do
@@ -51,9 +50,12 @@ if [[ $scenario == accessibility ]]; then
   "$python" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
     fail "python3-gi or gir1.2-atspi-2.0 is missing; scripts/setup installs them"
   # The whole scenario in a session bus of its own, where the accessibility
-  # bus is started on demand.
+  # bus is started on demand. Its socket goes in a runtime folder of the
+  # session's own: without one it is ~/.cache/at-spi/bus for every session,
+  # and two tests running side by side take each other's bus.
   if [[ -z ${ALGEBRA_X11_TEST_SESSION:-} ]]; then
-    ALGEBRA_X11_TEST_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
+    runtime=$(mktemp -d)
+    ALGEBRA_X11_TEST_SESSION=$runtime XDG_RUNTIME_DIR=$runtime exec dbus-run-session -- bash "$0" "$@"
   fi
 fi
 
@@ -65,8 +67,11 @@ cleanup() {
   [[ -z $app_pid ]] || kill "$app_pid" 2>/dev/null || true
   [[ -z $xvfb_pid ]] || kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
+  [[ -z ${ALGEBRA_X11_TEST_SESSION:-} ]] || rm -rf "$ALGEBRA_X11_TEST_SESSION"
 }
 trap cleanup EXIT
+# Killed (by a test driver's time limit, say): the cleanup still runs.
+trap 'exit 143' TERM INT HUP
 
 # At twice the scale the window lies at 934,392 and is 1392 x 670.
 screen=1280x1024x24
@@ -106,6 +111,14 @@ expect_geometry() {
 window=$(find_window 'Сборник решений уравнений и неравенств')
 tile=(60 270) edit1=(510 50) edit2=(510 82) edit3=(510 114) calculate=(348 310)
 
+# Whether the result line, Label7 at 144,248, shows text: some of its pixels
+# are dark, where before the first answer it shows the window's background.
+result_shown() {
+  import -window "$window" -crop "$((400 * scale))x$((22 * scale))+$((144 * scale))+$((248 * scale))" \
+    "$work/result.png" 2>/dev/null &&
+    [[ $(convert "$work/result.png" -colorspace gray -format '%[fx:minima < 0.5]' info:) == 1 ]]
+}
+
 # The quadratic equation x^2 - 3x + 2 = 0 solved; a screenshot of the window
 # saved as $1.
 solve_quadratic() {
@@ -117,7 +130,7 @@ solve_quadratic() {
   click "$window" "${edit3[@]}"
   xdotool type --delay 20 2
   click "$window" "${calculate[@]}"
-  sleep 1
+  wait_until 30 "the answer on the result line" result_shown
   import -window "$window" "$1"
   echo "screenshot: $1"
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "behaviour_runner.h"
+#include "eventually.h"
 #include "numtext/failure.h"
 #include "program_thread.h"
 #include "win32/wide_text.h"
@@ -33,6 +34,8 @@ public:
                 dialogs.push_back(dialog);
                 if (failInDialog)
                     throw EZeroDivide();
+                if (answerOk)
+                    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
             });
         });
     }
@@ -56,6 +59,7 @@ public:
     Win32BehaviourWindow window{program};
     std::vector<HWND> dialogs;
     bool failInDialog = false;
+    bool answerOk = false;  // each dialog, once up
 };
 
 std::wstring windowText(HWND window)
@@ -78,12 +82,10 @@ std::vector<std::wstring> childTexts(HWND window)
     return texts;
 }
 
-// Waits until the program's thread has ended, at most five seconds.
-bool endsSoon(ProgramThread& program)
+// Waits until the program's thread has ended.
+::testing::AssertionResult endsSoon(ProgramThread& program)
 {
-    for (int i = 0; i < 500 && !program.ended(); ++i)
-        Sleep(10);
-    return program.ended();
+    return eventually("the program to end", [&program] { return program.ended(); });
 }
 
 TEST(FailureDialog, ShowsTheComposedMessageUnderTheApplicationTitle)
@@ -184,6 +186,30 @@ TEST(FailureDialog, AFailureWhileItIsUpEndsTheProgramWithoutASecondDialog)
     ASSERT_TRUE(endsSoon(failing.program));
     EXPECT_EQ(failing.program.exitCode(), 0);
     EXPECT_EQ(failing.dialogs.size(), 1u);
+}
+
+// A failure queued before the main window closes and delivered after the close,
+// before the event loop ends: the close has ended the failure handler, so no
+// dialog comes up and the program ends with exit code 0. The program's own
+// windows are gone by then, with whatever was queued for them; the failure
+// comes through a window of the test's, under the guard of every window
+// procedure. A dialog, should one come up, is answered with OK.
+TEST(FailureDialog, NoneForAFailureDeliveredAfterTheMainWindowClosed)
+{
+    FailingProgram failing;
+    failing.answerOk = true;
+    bool failed = false;  // written on the program's thread, read once it has ended
+    failing.program.call([&failing, &failed] {
+        PostMessageW(failing.program.window(), WM_CLOSE, 0, 0);
+        failing.program.post([&failed] {
+            failed = true;
+            throw EZeroDivide();
+        });
+    });
+    ASSERT_TRUE(endsSoon(failing.program));
+    EXPECT_EQ(failing.program.exitCode(), 0);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(failing.dialogs.size(), 0u);
 }
 
 // A window that fails while it is built: the dialog, then the exit code of the

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "eventually.h"
 #include "win32/wide_text.h"
 #include "window/controls.h"
 
@@ -45,34 +46,45 @@ public:
         if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                             &m_process))
             throw std::runtime_error("the program did not start");
-        WaitForInputIdle(m_process.hProcess, 10000);
     }
+    // A program still running is ended, and waited for.
     ~Program()
     {
-        if (WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT)
+        if (WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT) {
             TerminateProcess(m_process.hProcess, 99);
+            WaitForSingleObject(m_process.hProcess, static_cast<DWORD>(scaledMilliseconds(kStepDeadline)));
+        }
         CloseHandle(m_process.hThread);
         CloseHandle(m_process.hProcess);
     }
 
-    // Its visible top-level window of the class `windowClass`, waited for.
+    // Its visible top-level window of the class `windowClass`, or null.
     HWND window(const wchar_t* windowClass) const
     {
-        for (int i = 0; i < 500; ++i) {
-            Search search{m_process.dwProcessId, windowClass, nullptr};
-            EnumWindows(findWindow, reinterpret_cast<LPARAM>(&search));
-            if (search.found)
-                return search.found;
-            Sleep(10);
-        }
-        return nullptr;
+        Search search{m_process.dwProcessId, windowClass, nullptr};
+        EnumWindows(findWindow, reinterpret_cast<LPARAM>(&search));
+        return search.found;
     }
 
-    // Waits for the end, at most five seconds; the exit code, or -1.
+    // Waits for such a window; `found` is null when the wait gives up.
+    ::testing::AssertionResult shows(const wchar_t* windowClass, HWND& found,
+                                     std::chrono::milliseconds base = kStepDeadline) const
+    {
+        const std::string what = "a window of the class " + toUtf8(windowClass);
+        return eventually(
+            what, [&] { return (found = window(windowClass)) != nullptr; }, base);
+    }
+
+    // Waits for the program's end.
+    ::testing::AssertionResult ends() const
+    {
+        return eventually("the program to end",
+                          [this] { return WaitForSingleObject(m_process.hProcess, 0) == WAIT_OBJECT_0; });
+    }
+
+    // The exit code of the program that has ended.
     int exitCode() const
     {
-        if (WaitForSingleObject(m_process.hProcess, 5000) != WAIT_OBJECT_0)
-            return -1;
         DWORD code = 0;
         GetExitCodeProcess(m_process.hProcess, &code);
         return static_cast<int>(code);
@@ -100,25 +112,34 @@ private:
     PROCESS_INFORMATION m_process{};
 };
 
-// A left click at a point of `window`'s client area, as the user gives it.
-void click(HWND window, int x, int y)
+// A left click at a point of `window`'s client area, as the user gives it, once
+// the pointer is there. What it does is for the caller to wait for.
+::testing::AssertionResult click(HWND window, int x, int y)
 {
     POINT point{x, y};
     ClientToScreen(window, &point);
-    SetCursorPos(point.x, point.y);
+    const ::testing::AssertionResult there = eventually("the pointer to reach its point", [&point] {
+        SetCursorPos(point.x, point.y);
+        POINT reached{};
+        GetCursorPos(&reached);
+        return reached.x == point.x && reached.y == point.y;
+    });
+    if (!there)
+        return there;
     INPUT inputs[2]{};
     inputs[0].type = inputs[1].type = INPUT_MOUSE;
     inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, inputs, sizeof inputs[0]);
-    Sleep(300);
+    if (SendInput(2, inputs, sizeof inputs[0]) != 2)
+        return ::testing::AssertionFailure() << "SendInput refused the click";
+    return ::testing::AssertionSuccess();
 }
 
 TEST(Program, ShowsItsWindowAsLaidOutAndClosesWithExitCode0)
 {
     Program program(programPath());
-    const HWND main = program.window(L"TForm1");
-    ASSERT_NE(main, nullptr);
+    HWND main = nullptr;
+    ASSERT_TRUE(program.shows(L"TForm1", main, kStartDeadline));
     EXPECT_EQ(toUtf8(windowText(main)), kWindowTitle);
 
     // A fixed frame with the system menu and the close box only.
@@ -143,6 +164,7 @@ TEST(Program, ShowsItsWindowAsLaidOutAndClosesWithExitCode0)
     EXPECT_TRUE(IsWindowVisible(owner));
 
     PostMessageW(main, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(program.ends());
     EXPECT_EQ(program.exitCode(), 0);
 }
 
@@ -154,22 +176,28 @@ TEST(Program, RenamedItTakesItsTitleFromTheNewNameAndCancelEndsItWithExitCode0)
     ASSERT_TRUE(CopyFileW(programPath().c_str(), renamed.c_str(), FALSE));
     {
         Program program(renamed);
-        const HWND main = program.window(L"TForm1");
-        ASSERT_NE(main, nullptr);
+        HWND main = nullptr;
+        ASSERT_TRUE(program.shows(L"TForm1", main, kStartDeadline));
         EXPECT_EQ(toUtf8(windowText(main)), kWindowTitle);
         EXPECT_EQ(windowText(GetWindow(main, GW_OWNER)), L"solver");
 
-        // «abc» for the linear equation's a, then the calculate button.
-        click(main, 40, 30);  // Label8
-        const HWND edit1 = FindWindowExW(main, nullptr, L"Edit", nullptr);
-        ASSERT_NE(edit1, nullptr);
+        // «abc» for the linear equation's a, then the calculate button. The
+        // window takes the system's input once it is the foreground window.
+        ASSERT_TRUE(eventually("the main window in the foreground", [main] { return GetForegroundWindow() == main; }));
+        ASSERT_TRUE(click(main, 40, 30));  // Label8
+        HWND edit1 = nullptr;
+        ASSERT_TRUE(eventually("the first field, shown", [main, &edit1] {
+            edit1 = FindWindowExW(main, nullptr, L"Edit", nullptr);
+            return edit1 && IsWindowVisible(edit1);
+        }));
         SendMessageW(edit1, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"abc"));
-        click(main, 300, 300);  // Button7
+        ASSERT_TRUE(click(main, 300, 300));  // Button7
 
-        const HWND dialog = program.window(L"#32770");
-        ASSERT_NE(dialog, nullptr);
+        HWND dialog = nullptr;
+        ASSERT_TRUE(program.shows(L"#32770", dialog));
         EXPECT_EQ(windowText(dialog), L"solver");
         PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        ASSERT_TRUE(program.ends());
         EXPECT_EQ(program.exitCode(), 0);
     }
     DeleteFileW(renamed.c_str());
@@ -178,8 +206,8 @@ TEST(Program, RenamedItTakesItsTitleFromTheNewNameAndCancelEndsItWithExitCode0)
 TEST(Program, ScreenReadersInAnotherProcess)
 {
     Program program(programPath());
-    const HWND main = program.window(L"TForm1");
-    ASSERT_NE(main, nullptr);
+    HWND main = nullptr;
+    ASSERT_TRUE(program.shows(L"TForm1", main, kStartDeadline));
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     IAccessible* client = nullptr;
     const HRESULT result = AccessibleObjectFromWindow(main, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,

@@ -4,6 +4,10 @@
 // event loop, and a driver (the test's thread) that gives it input as a user
 // would: through the system's input queue (SendInput), so that the system
 // routes each event, counts double clicks and delivers keys to the focus.
+//
+// Every wait for the program's thread has a deadline (tests/wait.h); one that
+// gives up raises std::runtime_error saying what it waited for, and the thread
+// is ended and joined all the same.
 
 #include <windows.h>
 
@@ -26,7 +30,7 @@ public:
     // until the window is shown, the active window, and the event loop runs.
     // `createForm`, if given, builds the window instead of TForm1's constructor.
     explicit ProgramThread(Application::FormFactory createForm = {});
-    // Closes the main window if it is still open, and waits for the thread.
+    // Ends the program's thread (see stop) and joins it.
     ~ProgramThread();
     ProgramThread(const ProgramThread&) = delete;
     ProgramThread& operator=(const ProgramThread&) = delete;
@@ -46,17 +50,31 @@ public:
         }
     }
 
+    // Runs `function` on the program's thread once it comes to the messages
+    // posted to it, after those already waiting (a close among them), and before
+    // its event loop ends. It runs under the guard of every window procedure: a
+    // failure that escapes it goes to the application's failure handler.
+    void post(std::function<void()> function);
+
     // The window; touch it only inside call().
     TForm1& form() const { return *m_form; }
     Application& application() const { return *m_application; }
     HWND window() const { return m_window; }
 
-    // Waits until the program's thread has taken every message given to it.
+    // Waits until the program's thread has taken every message given to it, or
+    // has ended.
     void waitIdle();
     // Waits for the program's event loop to end and returns the exit code that
     // Application::run returned.
     int exitCode();
     bool ended();
+    // Ends the program's thread however it stands, and joins it: closes the main
+    // window as the user does; if the thread goes on (in a dialog that nobody
+    // answers, say), posts it quit messages, which end every message loop on
+    // it, a modal one passing the message on to the loop beneath. A thread that
+    // ends neither way can be neither joined nor left running, and the test
+    // process ends, saying so.
+    void stop() noexcept;
 
     // Input, in client-area pixels of the main window.
     void moveTo(int x, int y);
@@ -73,6 +91,7 @@ private:
     void send(INPUT input);
 
     std::thread m_thread;
+    std::atomic<DWORD> m_threadId{0};
     HANDLE m_ready = nullptr;
     HWND m_helper = nullptr;
     HWND m_window = nullptr;

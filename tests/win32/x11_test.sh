@@ -16,12 +16,22 @@ scenario=$1 wine_run=$2 program=$3 output=$4
 
 fail() {
   echo "FAIL: $*" >&2
+  # What the display shows, for the cause: the windows and the input focus.
+  if [[ -n ${DISPLAY:-} ]]; then
+    local id
+    for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+      echo "  visible window $id «$(xdotool getwindowname "$id" 2>/dev/null)»" \
+        "$(xdotool getwindowgeometry "$id" 2>/dev/null | awk '/Geometry:/ {print $2}')" >&2
+    done
+    echo "  input focus: $(xdotool getwindowfocus 2>/dev/null)" >&2
+    import -window root "$output/failure-screen.png" 2>/dev/null && echo "  screen: $output/failure-screen.png" >&2
+  fi
   exit 1
 }
 # shellcheck source=tests/x11_session.sh
 source "$(dirname "$0")/../x11_session.sh"
 
-for tool in Xvfb xdotool import; do
+for tool in Xvfb setpriv xdotool import convert; do
   command -v "$tool" >/dev/null || fail "$tool is missing; scripts/setup installs it"
 done
 
@@ -37,44 +47,76 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# Killed (by a test driver's time limit, say): the cleanup still runs.
+trap 'exit 143' TERM INT HUP
 
-start_xvfb
+start_xvfb 1280x1024x24
 
 "$wine_run" "$program" >"$work/program.log" 2>&1 &
 app_pid=$!
 
 # A point of the client area, on the screen.
 left=467 top=196
-at() {
-  echo $((left + $1)) $((top + $2))
-}
 click() {
-  xdotool mousemove --sync $(at "$1" "$2")
-  sleep 0.2
-  xdotool click 1
-  sleep 0.3
+  xdotool mousemove --sync $((left + $1)) $((top + $2)) click 1
 }
 type_text() {
   xdotool type --delay 30 -- "$1"
-  sleep 0.2
 }
 
-# Waits until the pixel at a point of the client area is the button face of the
-# window: the window is shown and painted.
-wait_for_window() {
-  for _ in $(seq 200); do
-    local colour
-    colour=$(import -window root -crop 1x1+$((left + 300))+$((top + 150)) txt:- 2>/dev/null | tail -n1 | awk '{print $3}')
-    if [[ -n $colour && ! $colour =~ ^#0+$ ]]; then
-      sleep 1  # wine takes X input for the window a moment after it is drawn
-      return 0
-    fi
-    sleep 0.1
+# The colour of the pixel at a point of the client area, as #RRGGBB (or more
+# digits a channel).
+pixel() {
+  import -window root -crop "1x1+$((left + $1))+$((top + $2))" txt:- 2>/dev/null | tail -n1 | awk '{print $3}'
+}
+
+# Whether the X input focus is on a visible window titled $1 that is more than
+# a few pixels wide (the application's owner window, titled as the dialog, is
+# not): wine gives a window the focus once it takes input.
+focused_on() {
+  local focus
+  focus=$(xdotool getwindowfocus 2>/dev/null) || return 1
+  [[ $(xdotool getwindowname "$focus" 2>/dev/null) == "$1" ]] && (($(width_of "$focus") > 10))
+}
+
+width_of() {
+  xdotool getwindowgeometry "$1" 2>/dev/null | awk '/Geometry:/ {split($2, size, "x"); w = size[1]} END {print w + 0}'
+}
+
+# The main window is painted (the empty centre column shows the button face,
+# not the black of the bare screen) and takes input.
+window_ready() {
+  local colour
+  colour=$(pixel 300 150)
+  [[ -n $colour && ! $colour =~ ^#0+$ ]] && focused_on 'Сборник решений уравнений и неравенств'
+}
+
+# Edit1, at 472,40, is shown: its inside is white, where the window's
+# background was.
+first_field_shown() {
+  [[ $(pixel 510 52) =~ ^#F+$ ]]
+}
+
+# The failure dialog is up, titled as the program (as is its owner window,
+# which is a few pixels wide at most), and holds the X input focus. Wine gives
+# the focus to the window that it activates, but not to one that X has not
+# mapped yet, as a dialog may be on a busy machine: then the focus is given here.
+dialog_takes_input() {
+  focused_on algebra-solver && return 0
+  local id
+  for id in $(xdotool search --onlyvisible --name '^algebra-solver$' 2>/dev/null); do
+    (($(width_of "$id") > 10)) && xdotool windowfocus "$id" 2>/dev/null
   done
-  fail "the window did not appear; the program said: $(cat "$work/program.log")"
+  focused_on algebra-solver
 }
 
-wait_for_window
+# The result line, Label7 at 144,248, shows text: some of its pixels are dark.
+result_shown() {
+  import -window root -crop "400x22+$((left + 144))+$((top + 248))" "$work/result.png" 2>/dev/null &&
+    [[ $(convert "$work/result.png" -colorspace gray -format '%[fx:minima < 0.5]' info:) == 1 ]]
+}
+
+wait_until 60 "the main window, painted and taking input" window_ready
 case $scenario in
   close)
     click 300 150  # the empty centre column: the window has the keyboard
@@ -83,6 +125,7 @@ case $scenario in
     ;;
   e2e)
     click 60 270   # the caption of the quadratic equation's tile
+    wait_until 30 "the fields of the quadratic equation" first_field_shown
     click 510 52   # Edit1
     type_text 1
     click 510 84   # Edit2
@@ -90,7 +133,7 @@ case $scenario in
     click 510 116  # Edit3
     type_text 2
     click 348 310  # Button7
-    sleep 0.5
+    wait_until 30 "the answer on the result line" result_shown
     # The window with its frame, as wine draws it without a window manager.
     import -window root -crop 710x370+$((left - 7))+$((top - 30)) "$output/main-window-windows.png"
     echo "screenshot: $output/main-window-windows.png"
@@ -98,7 +141,7 @@ case $scenario in
     click 510 52
     type_text abc
     click 348 310
-    sleep 1
+    wait_until 30 "the failure dialog, taking input" dialog_takes_input
     xdotool key Escape
     expect_exit 0
     ;;

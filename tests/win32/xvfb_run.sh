@@ -1,26 +1,40 @@
 #!/usr/bin/env bash
 # Runs a command with DISPLAY set to a virtual X display of its own (Xvfb),
-# which it ends afterwards: wine needs a display for any window.
+# which it ends afterwards, with the wine prefix's server and every program in
+# it (ALGEBRA_WINE_PREFIX): wine needs a display for any window.
 #
 #   xvfb_run.sh COMMAND [ARGUMENTS...]
 set -uo pipefail
 
-command -v Xvfb >/dev/null || { echo "Xvfb is missing; scripts/setup installs it" >&2; exit 1; }
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+# shellcheck source=tests/x11_session.sh
+source "$(dirname "$0")/../x11_session.sh"
+
+for tool in Xvfb setpriv; do
+  command -v "$tool" >/dev/null || fail "$tool is missing; scripts/setup installs it"
+done
+
 work=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" </dev/null >/dev/null 2>"$work/xvfb.log" &
-xvfb_pid=$!
-# The prefix's server and desktop end with the display they opened on.
+xvfb_pid='' command_pid=''
 cleanup() {
+  [[ -z $command_pid ]] || kill "$command_pid" 2>/dev/null
+  # The prefix's server and desktop end with the display they opened on.
   [[ -z ${ALGEBRA_WINE_PREFIX:-} ]] || WINEPREFIX=$ALGEBRA_WINE_PREFIX /usr/lib/wine/wineserver -k 2>/dev/null
-  kill "$xvfb_pid" 2>/dev/null
+  [[ -z $xvfb_pid ]] || kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
-for _ in $(seq 100); do
-  [[ -s $work/display ]] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2; exit 1; }
-  sleep 0.1
-done
-[[ -s $work/display ]] || { echo "Xvfb gave no display" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-"$@"
+# Killed (by a test driver's time limit, say): the cleanup still runs.
+trap 'exit 143' TERM INT HUP
+
+start_xvfb
+# Waited for in the background, so that a signal is taken at once.
+"$@" &
+command_pid=$!
+wait "$command_pid"
+status=$?
+command_pid=''
+exit "$status"

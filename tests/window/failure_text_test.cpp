@@ -151,6 +151,7 @@ TEST(ShortenForDisplay, FourHundredCodePointsOrTenLines)
 {
     const std::string tenLines = "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10";
     const std::string emoji = "\U0001F600";
+    const std::string replacement = "\uFFFD";  // EF BF BD
     const std::string x400 = repeated("x", 400);
     struct Case {
         const char* rule;
@@ -167,6 +168,10 @@ TEST(ShortenForDisplay, FourHundredCodePointsOrTenLines)
         {"eleven lines", tenLines + "\r\n11", tenLines + "…"},
         {"four-byte character kept whole", repeated("x", 399) + emoji + "yz", repeated("x", 399) + emoji + "…"},
         {"four-byte character left out whole", x400 + emoji, x400 + "…"},
+        // The last lead byte of a three-byte sequence, 0xEF (U+F000 to U+FFFF).
+        {"0xEF-led character kept whole", repeated("x", 399) + replacement + "yz",
+         repeated("x", 399) + replacement + "…"},
+        {"0xEF-led character left out whole", x400 + replacement, x400 + "…"},
         {"two-byte characters counted once", repeated("я", 401), repeated("я", 400) + "…"},
         {"megabyte", repeated("9", 1 << 20), repeated("9", 400) + "…"},
     };
