@@ -151,7 +151,9 @@ Outcome apply(Operation op, const Fields& fa, const Fields& fb)
             const auto order = a <=> b;
             Outcome o;
             o.bits = std::is_lt(order) ? kAllOnes : std::is_gt(order) ? 1 : 0;
-            if ((a == b) != (order == 0))
+            // An ordering compares with the literal 0, which clang-tidy takes for
+            // a null pointer; std::is_eq is missing from emscripten's libc++.
+            if ((a == b) != (order == 0))  // NOLINT(modernize-use-nullptr)
                 o.bits = 2;
             return o;
         }
