@@ -149,7 +149,7 @@ TEST(FailureHandler, AnswerThatComesLater)
         Nothing,
         AnotherFailure,  // a failure reaches the handler before the answer
     };
-    struct Case {
+    struct Case {  // NOLINT(clang-analyzer-optin.performance.Padding): fields in the order a row reads
         const char* rule;
         Meanwhile meanwhile;
         FailureAnswer given;
