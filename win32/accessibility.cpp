@@ -249,11 +249,11 @@ public:
     HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) final;
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) final;
 
-protected:
-    // Virtual, as Release deletes the object through this base; protected, as
-    // only Release deletes it.
-    virtual ~AccessibleObject() = default;  // NOLINT(cppcoreguidelines-virtual-class-destructor)
+    // Virtual, as Release deletes the object through this base; nothing but
+    // Release deletes it.
+    virtual ~AccessibleObject() = default;
 
+protected:
     // The window's form, or nullptr once the window has gone.
     virtual TForm1* form() const = 0;
     // The element that `child` names; raises NoSuchChild if none.
@@ -598,10 +598,10 @@ class FieldObject final : public AccessibleObject {
 public:
     FieldObject(ClientObject* client, ControlId editBox) : m_client(client), m_editBox(editBox) { m_client->AddRef(); }
 
-private:
     // Only Release deletes it.
-    ~FieldObject() override { m_client->Release(); }  // NOLINT(cppcoreguidelines-virtual-class-destructor)
+    ~FieldObject() override { m_client->Release(); }
 
+private:
     TForm1* form() const override { return m_client->form(); }
     Element element(const VARIANT& child) const override
     {

@@ -23,11 +23,12 @@ public:
     NativeControl(const NativeControl&) = delete;
     NativeControl& operator=(const NativeControl&) = delete;
 
+    virtual ~NativeControl();
+
     HWND window() const { return m_window; }
 
 protected:
     NativeControl(TForm1& form, HWND window);
-    ~NativeControl();  // owned only as its final kinds, never through this base
 
     TForm1& form() const { return m_form; }
     virtual LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;

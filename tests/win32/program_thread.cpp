@@ -190,6 +190,10 @@ void ProgramThread::threadMain(Application::FormFactory createForm)
     // A quit message left for this thread dies with it.
 }
 
+// The calls and posts hand their functions to the program's thread through a
+// message's LPARAM, which the static analyser cannot follow: the helper window
+// or the thread's end deletes them.
+// NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
 void ProgramThread::run(const std::function<void()>& function)
 {
     if (ended())
@@ -228,8 +232,9 @@ void ProgramThread::post(std::function<void()> function)
         });
     if (!PostMessageW(m_helper, kPostedCallMessage, 0, reinterpret_cast<LPARAM>(posted.get())))
         throw std::runtime_error("the program's thread takes no more messages");
-    posted.release();  // the helper deletes it
+    static_cast<void>(posted.release());  // the helper deletes it
 }
+// NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
 
 void ProgramThread::waitIdle()
 {
