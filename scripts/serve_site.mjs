@@ -37,7 +37,7 @@ export async function serve(root, port = 0) {
   return server;
 }
 
-if (process.argv[1] == fileURLToPath(import.meta.url)) {
+if (process.argv[1] === fileURLToPath(import.meta.url)) {
   const server = await serve(process.argv[2] || '.', Number(process.argv[3] || 8000));
   console.log(`The program is at ${server.url('algebra-solver.html')} (Ctrl+C stops the server)`);
 }

@@ -18,7 +18,7 @@ var Page = (() => {
   let dialogFocus = null;
 
   const call = (name, ...args) => Module['_' + name](...args);
-  const shown = (c) => c.element.style.display != 'none';
+  const shown = (c) => c.element.style.display !== 'none';
   const inside = (element, e) => {
     const r = element.getBoundingClientRect();
     return e.clientX >= r.left && e.clientX < r.right && e.clientY >= r.top && e.clientY < r.bottom;
@@ -32,10 +32,10 @@ var Page = (() => {
   let hovered = null;
   function paintFaces(e) {
     for (const c of controls) {
-      if (c.kind != TILE) continue;
+      if (c.kind !== TILE) continue;
       let face = 'normal';
-      if (held && held.control == c) face = e && inside(c.element, e) ? 'pressed' : 'normal';
-      else if (!held && hovered == c) face = 'highlighted';
+      if (held && held.control === c) face = e && inside(c.element, e) ? 'pressed' : 'normal';
+      else if (!held && hovered === c) face = 'highlighted';
       c.element.dataset.face = face;
     }
   }
@@ -47,38 +47,38 @@ var Page = (() => {
     const at = stops.indexOf(focused());
     const next = stops[at < 0 ? (step > 0 ? 0 : stops.length - 1) : (at + step + stops.length) % stops.length];
     next.element.focus();
-    if (next.kind == EDIT) next.element.select();
+    if (next.kind === EDIT) next.element.select();
   }
 
   function onMouseDown(e) {
     const c = controlOf(e.target);
     // A middle click pastes nothing (X11's primary selection) and scrolls nothing.
-    if (e.button == 1) e.preventDefault();
-    if (c && c.kind == EDIT) {
+    if (e.button === 1) e.preventDefault();
+    if (c && c.kind === EDIT) {
       // Entering a field by a press of any button selects its text when the
       // left button is next released in it.
-      if (document.activeElement != c.element) c.selectOnRelease = true;
+      if (document.activeElement !== c.element) c.selectOnRelease = true;
       return;
     }
-    if (c && c.kind == PUSH && e.button != 1) return;
+    if (c && c.kind === PUSH && e.button !== 1) return;
     // Labels, tiles and the window never take the focus from where it is.
     e.preventDefault();
-    if (e.button != 0 || !c) return;
-    const second = e.detail % 2 == 0 && lastPress == c.element.dataset.i;
+    if (e.button !== 0 || !c) return;
+    const second = e.detail % 2 === 0 && lastPress === c.element.dataset.i;
     lastPress = c.element.dataset.i;
     held = {control: c, second: second};
-    if (second) call('raiseEvent', +c.element.dataset.i, c.kind == LABEL ? 1 : 0);
+    if (second) call('raiseEvent', +c.element.dataset.i, c.kind === LABEL ? 1 : 0);
     paintFaces(e);
   }
 
   function onMouseUp(e) {
-    if (e.button == 1) e.preventDefault();
+    if (e.button === 1) e.preventDefault();
     const c = controlOf(e.target);
-    if (c && c.kind == EDIT && e.button == 0 && c.selectOnRelease) {
+    if (c && c.kind === EDIT && e.button === 0 && c.selectOnRelease) {
       c.selectOnRelease = false;
       c.element.select();
     }
-    if (e.button != 0 || !held) return;
+    if (e.button !== 0 || !held) return;
     const press = held;
     held = null;
     paintFaces(e);
@@ -87,29 +87,29 @@ var Page = (() => {
 
   function onKeyDown(e) {
     const c = focused();
-    if (e.key == 'Tab') {
+    if (e.key === 'Tab') {
       e.preventDefault();
       moveFocus(e.shiftKey ? -1 : 1);
-    } else if (c && c.kind == PUSH) {
-      if (e.key == 'ArrowRight' || e.key == 'ArrowDown') moveFocus(1);
-      else if (e.key == 'ArrowLeft' || e.key == 'ArrowUp') moveFocus(-1);
-      else if (e.key == 'Enter') enterDown = true;
-      else if (e.key == ' ') spaceDown = true;
+    } else if (c && c.kind === PUSH) {
+      if (e.key === 'ArrowRight' || e.key === 'ArrowDown') moveFocus(1);
+      else if (e.key === 'ArrowLeft' || e.key === 'ArrowUp') moveFocus(-1);
+      else if (e.key === 'Enter') enterDown = true;
+      else if (e.key === ' ') spaceDown = true;
       else return;
       e.preventDefault();
-    } else if (c && c.kind == EDIT && (e.key == 'ArrowUp' || e.key == 'ArrowDown')) {
+    } else if (c && c.kind === EDIT && (e.key === 'ArrowUp' || e.key === 'ArrowDown')) {
       // Up and Down move the caret as Left and Right do in a single-line box.
       e.preventDefault();
-      const input = c.element, forward = e.key == 'ArrowDown';
+      const input = c.element, forward = e.key === 'ArrowDown';
       const start = input.selectionStart, end = input.selectionEnd;
       if (e.shiftKey) {
-        const anchor = input.selectionDirection == 'backward' ? end : start;
+        const anchor = input.selectionDirection === 'backward' ? end : start;
         const head = Math.max(0, Math.min(input.value.length,
-          (input.selectionDirection == 'backward' ? start : end) + (forward ? 1 : -1)));
+          (input.selectionDirection === 'backward' ? start : end) + (forward ? 1 : -1)));
         input.setSelectionRange(Math.min(anchor, head), Math.max(anchor, head), head < anchor ? 'backward' : 'forward');
       } else {
         // From the caret's end of a selection, which goes.
-        const head = input.selectionDirection == 'backward' ? start : end;
+        const head = input.selectionDirection === 'backward' ? start : end;
         const at = Math.max(0, Math.min(input.value.length, head + (forward ? 1 : -1)));
         input.setSelectionRange(at, at);
       }
@@ -118,17 +118,17 @@ var Page = (() => {
 
   function onKeyUp(e) {
     const c = focused();
-    if (c && c.kind == PUSH && ((e.key == 'Enter' && enterDown) || (e.key == ' ' && spaceDown))) {
+    if (c && c.kind === PUSH && ((e.key === 'Enter' && enterDown) || (e.key === ' ' && spaceDown))) {
       enterDown = spaceDown = false;
       e.preventDefault();
       call('raiseEvent', +c.element.dataset.i, 0);
-    } else if (c && c.kind == EDIT && e.key == 'Enter') {
+    } else if (c && c.kind === EDIT && e.key === 'Enter') {
       c.element.select();
     }
   }
 
   const separator = (type) => {
-    const part = new Intl.NumberFormat(navigator.language).formatToParts(1234567.5).find((p) => p.type == type);
+    const part = new Intl.NumberFormat(navigator.language).formatToParts(1234567.5).find((p) => p.type === type);
     return part ? part.value : '';
   };
 
@@ -137,7 +137,7 @@ var Page = (() => {
     if (!dialog.open) return;
     dialog.close();
     // The control that had the focus has it again, as after a modal dialog.
-    if (ok && dialogFocus && dialogFocus.style.display != 'none') dialogFocus.focus();
+    if (ok && dialogFocus && dialogFocus.style.display !== 'none') dialogFocus.focus();
     call('answerFailureDialog', ok ? 1 : 0);
   }
 
@@ -152,12 +152,12 @@ var Page = (() => {
   client.addEventListener('focusout', (e) => {
     const c = controlOf(e.target);
     if (c) c.selectOnRelease = false;
-    if (c && c.kind == PUSH) enterDown = spaceDown = false;
+    if (c && c.kind === PUSH) enterDown = spaceDown = false;
   });
   client.addEventListener('click', (e) => {
     // A mouse click of the push button; its keys are handled above.
     const c = controlOf(e.target);
-    if (c && c.kind == PUSH && e.detail > 0) call('raiseEvent', +c.element.dataset.i, 0);
+    if (c && c.kind === PUSH && e.detail > 0) call('raiseEvent', +c.element.dataset.i, 0);
   });
   $('ok').onclick = () => answer(true);
   $('cancel').onclick = () => answer(false);
@@ -167,10 +167,10 @@ var Page = (() => {
   // While the dialog is up the focus stays on its buttons, and Enter chooses
   // the focused one, else OK, the default.
   document.addEventListener('mousedown', (e) => {
-    if ($('failure').open && e.target.tagName != 'BUTTON') e.preventDefault();
+    if ($('failure').open && e.target.tagName !== 'BUTTON') e.preventDefault();
   });
   document.addEventListener('keydown', (e) => {
-    if ($('failure').open && e.key == 'Enter' && document.activeElement.tagName != 'BUTTON') {
+    if ($('failure').open && e.key === 'Enter' && document.activeElement.tagName !== 'BUTTON') {
       e.preventDefault();
       answer(true);
     }
@@ -180,30 +180,30 @@ var Page = (() => {
 
   return {
     createControl(index, kind, left, top, width, height, fontPixels, caption, shownAtStart, tabOrder, spoken) {
-      const element = document.createElement(kind == EDIT ? 'input' : kind == LABEL ? 'span' : 'button');
+      const element = document.createElement(kind === EDIT ? 'input' : kind === LABEL ? 'span' : 'button');
       element.dataset.i = index;
       element.className = ['edit', 'label', 'push', 'tile'][kind];
       const style = element.style;
       style.left = left + 'px';
       style.top = top + 'px';
-      if (kind != LABEL) style.width = width + 'px';
-      if (kind == PUSH || kind == TILE) style.height = height + 'px';
+      if (kind !== LABEL) style.width = width + 'px';
+      if (kind === PUSH || kind === TILE) style.height = height + 'px';
       if (fontPixels) style.fontSize = fontPixels + 'px';
-      if (kind == EDIT) element.spellcheck = false;
-      if (kind == TILE) {
+      if (kind === EDIT) element.spellcheck = false;
+      if (kind === TILE) {
         element.tabIndex = -1;
         element.setAttribute('aria-label', spoken);
         element.dataset.face = 'normal';
       }
-      if (kind == PUSH) pushButton = element;
+      if (kind === PUSH) pushButton = element;
       element.textContent = caption;
       // A tile's caption is read with its tile, not again.
-      if (kind == LABEL && caption) element.setAttribute('aria-hidden', 'true');
+      if (kind === LABEL && caption) element.setAttribute('aria-hidden', 'true');
       if (!shownAtStart) style.display = 'none';
       // Created in the table's order, each above the ones before; the edit
       // boxes and the push button above every label and tile.
-      style.zIndex = kind == EDIT || kind == PUSH ? 100 + index : index;
-      controls[index] = {element: element, kind: kind, tabOrder: kind == EDIT || kind == PUSH ? tabOrder : -1};
+      style.zIndex = kind === EDIT || kind === PUSH ? 100 + index : index;
+      controls[index] = {element: element, kind: kind, tabOrder: kind === EDIT || kind === PUSH ? tabOrder : -1};
       client.append(element);
     },
     setCaption(index, caption, fieldIndex) {
@@ -216,7 +216,7 @@ var Page = (() => {
     setShown(index, visible) {
       const element = controls[index].element;
       // A hidden field gives up the focus, to no other control.
-      if (!visible && document.activeElement == element) element.blur();
+      if (!visible && document.activeElement === element) element.blur();
       element.style.display = visible ? '' : 'none';
     },
     text(which, index) {

@@ -23,7 +23,7 @@ await tab.setBypassServiceWorker(true);
 // The static twin: the page as the program has built it, its scripts removed,
 // ready when parsed.
 await tab.goto(server.url('algebra-solver.html'));
-await tab.waitForFunction(() => document.documentElement.dataset.state == 'running');
+await tab.waitForFunction(() => document.documentElement.dataset.state === 'running');
 const html = await tab.evaluate(() => {
   const copy = document.documentElement.cloneNode(true);
   copy.querySelectorAll('script, link[rel=manifest]').forEach((e) => e.remove());
@@ -51,7 +51,7 @@ for (let i = 0; i < loads; ++i) {
 
 // One press: the quadratic equation x²−3x+2=0 solved again and again.
 await tab.goto(server.url('algebra-solver.html'));
-await tab.waitForFunction(() => document.documentElement.dataset.state == 'running');
+await tab.waitForFunction(() => document.documentElement.dataset.state === 'running');
 await tab.click('#TForm1 > [data-i="22"]');
 const press = await tab.evaluate(() => {
   const fields = ['1', '-3', '2'];

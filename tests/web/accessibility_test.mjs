@@ -23,7 +23,7 @@ async function read(tab) {
   await devtools.detach();
   return nodes.filter((n) => !n.ignored && n.name && n.name.value)
     .map((n) => [n.role.value, n.name.value])
-    .filter(([role]) => role != 'InlineTextBox');
+    .filter(([role]) => role !== 'InlineTextBox');
 }
 
 const tiles = [
@@ -35,12 +35,12 @@ test('each tile is read once, as a button named by its caption, and its caption 
   const tab = await open(browser, server);
   const nodes = await read(tab);
   for (const name of tiles) {
-    assert.deepEqual(nodes.filter(([, n]) => n == name), [['button', name]], name);
+    assert.deepEqual(nodes.filter(([, n]) => n === name), [['button', name]], name);
     for (const line of name.split(' ')) {
-      assert.deepEqual(nodes.filter(([role, n]) => role == 'StaticText' && n.trim() == line), [], line);
+      assert.deepEqual(nodes.filter(([role, n]) => role === 'StaticText' && n.trim() === line), [], line);
     }
   }
-  assert.deepEqual(nodes.filter(([role]) => role == 'button').map(([, n]) => n).sort(),
+  assert.deepEqual(nodes.filter(([role]) => role === 'button').map(([, n]) => n).sort(),
     [...tiles, 'Выполнить расчет'].sort());
   await tab.close();
 });
@@ -49,14 +49,14 @@ test('the fields are read by their prompts, and the answer line is read', async 
   const tab = await open(browser, server);
   await solve(tab, 'Label11', ['1', '1', '3', '1', '-1', '1']);
   const nodes = await read(tab);
-  assert.deepEqual(nodes.filter(([role]) => role == 'textbox').map(([, n]) => n),
+  assert.deepEqual(nodes.filter(([role]) => role === 'textbox').map(([, n]) => n),
     ['Введите a1', 'Введите b1', 'Введите c1', 'Введите a2', 'Введите b2', 'Введите c2']);
-  assert.ok(nodes.some(([role, n]) => role == 'StaticText' && n == '(2;1)'), JSON.stringify(nodes));
-  assert.ok(nodes.some(([role, n]) => role == 'StaticText' && n == 'Система линейных уравнений'));
+  assert.ok(nodes.some(([role, n]) => role === 'StaticText' && n === '(2;1)'), JSON.stringify(nodes));
+  assert.ok(nodes.some(([role, n]) => role === 'StaticText' && n === 'Система линейных уравнений'));
 
   // Another kind renames the fields it shows.
   await solve(tab, 'Label8', []);
-  const fields = (await read(tab)).filter(([role]) => role == 'textbox').map(([, n]) => n);
+  const fields = (await read(tab)).filter(([role]) => role === 'textbox').map(([, n]) => n);
   assert.deepEqual(fields, ['Введите a', 'Введите b']);
   await tab.close();
 });
@@ -65,10 +65,10 @@ test('the failure dialog is an alert dialog named by its caption, with OK and Ca
   const tab = await open(browser, server);
   await solve(tab, 'Label8', ['a', '1']);
   const nodes = await read(tab);
-  assert.ok(nodes.some(([role, n]) => role == 'alertdialog' && n == 'algebra-solver'), JSON.stringify(nodes));
-  assert.ok(nodes.some(([role, n]) => role == 'button' && n == 'OK'));
-  assert.ok(nodes.some(([role, n]) => role == 'button' && n == 'Cancel'));
+  assert.ok(nodes.some(([role, n]) => role === 'alertdialog' && n === 'algebra-solver'), JSON.stringify(nodes));
+  assert.ok(nodes.some(([role, n]) => role === 'button' && n === 'OK'));
+  assert.ok(nodes.some(([role, n]) => role === 'button' && n === 'Cancel'));
   // The window beneath is inert: none of its controls is offered.
-  assert.ok(!nodes.some(([role, n]) => role == 'button' && n == tiles[0]));
+  assert.ok(!nodes.some(([role, n]) => role === 'button' && n === tiles[0]));
   await tab.close();
 });

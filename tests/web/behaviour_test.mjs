@@ -9,8 +9,7 @@ import {spawnSync} from 'node:child_process';
 import {serve, launch, site} from './harness.mjs';
 
 const runner = process.env.ALGEBRA_BEHAVIOUR_RUNNER;
-const encode = (text) => encodeURIComponent(text) || '%';
-const decode = (text) => text == '%' ? '' : decodeURIComponent(text);
+const decode = (text) => text === '%' ? '' : decodeURIComponent(text);
 
 function rows() {
   const listed = spawnSync('node', [runner, 'list'], {encoding: 'utf8'});
@@ -19,9 +18,9 @@ function rows() {
   let row = null;
   for (const line of listed.stdout.split('\n')) {
     const [word, ...rest] = line.split(' ');
-    if (word == 'row') result.push(row = {name: decode(rest[0]), steps: [], under: []});
-    else if (word == 'under') row.under.push(rest.map(Number));
-    else if (word && word != 'end') row.steps.push([word, ...rest]);
+    if (word === 'row') result.push(row = {name: decode(rest[0]), steps: [], under: []});
+    else if (word === 'under') row.under.push(rest.map(Number));
+    else if (word && word !== 'end') row.steps.push([word, ...rest]);
   }
   return result;
 }
@@ -44,12 +43,12 @@ function point(control, where) {
   return tab.evaluate((control, where) => {
     const client = document.getElementById('TForm1').getBoundingClientRect();
     let bounds = {left: 0, top: 0, width: client.width, height: client.height};
-    if (control != '-') {
+    if (control !== '-') {
       const r = document.querySelector(`#TForm1 > [data-i="${control}"]`).getBoundingClientRect();
       bounds = {left: Math.round(r.left - client.left), top: Math.round(r.top - client.top),
         width: Math.round(r.width), height: Math.round(r.height)};
     }
-    const [x, y] = where == 'centre'
+    const [x, y] = where === 'centre'
       ? [bounds.left + Math.floor(bounds.width / 2), bounds.top + Math.floor(bounds.height / 2)]
       : where.split(',').map((n, i) => (i ? bounds.top : bounds.left) + Number(n));
     return {x: client.left + x + 0.5, y: client.top + y + 0.5};
@@ -65,25 +64,25 @@ async function pressKey(name) {
 
 async function play([word, ...rest]) {
   const mouse = tab.mouse;
-  if (word == 'mouse') {
+  if (word === 'mouse') {
     const [action, button, control, where] = rest;
     const p = await point(control, where);
-    if (action == 'click') await mouse.click(p.x, p.y, {button});
-    else if (action == 'dclick') {
+    if (action === 'click') await mouse.click(p.x, p.y, {button});
+    else if (action === 'dclick') {
       await mouse.click(p.x, p.y, {button, clickCount: 1});
       await mouse.click(p.x, p.y, {button, clickCount: 2});
-    } else if (action == 'move') await mouse.move(p.x, p.y);
+    } else if (action === 'move') await mouse.move(p.x, p.y);
     else {
       await mouse.move(p.x, p.y);
-      await (action == 'press' ? mouse.down({button}) : mouse.up({button}));
+      await (action === 'press' ? mouse.down({button}) : mouse.up({button}));
     }
-  } else if (word == 'key') {
+  } else if (word === 'key') {
     await pressKey(rest[0]);
-  } else if (word == 'type') {
+  } else if (word === 'type') {
     await tab.keyboard.type(decode(rest[0]));
-  } else if (word == 'text') {
+  } else if (word === 'text') {
     await tab.$eval(`#TForm1 > [data-i="${rest[0]}"]`, (e, text) => { e.value = text; }, decode(rest[1]));
-  } else if (word == 'caption') {
+  } else if (word === 'caption') {
     await tab.evaluate((i, text) => {
       Page.setCaption(i, text.replace(/\r\n?|\n\r?/g, '\n'), -1);
       Page.setShown(i, 1);
@@ -99,17 +98,17 @@ function snapshot(under) {
     const encode = (text) => encodeURIComponent(text) || '%';
     const client = document.getElementById('TForm1');
     const box = client.getBoundingClientRect();
-    const indexOf = (e) => e && e.parentElement == client ? e.dataset.i : '-';
+    const indexOf = (e) => e && e.parentElement === client ? e.dataset.i : '-';
     const lines = [`calls ${(Page.calls || []).join(' ')}`, `focus ${indexOf(document.activeElement)}`,
       `M ${Module._kindCode()}`];
     for (const e of client.children) {
       const r = e.getBoundingClientRect();
-      const text = e.tagName == 'INPUT' ? e.value : e.textContent.replace(/\n/g, '\r\n');
-      lines.push(`control ${e.dataset.i} ${e.style.display == 'none' ? 0 : 1} ${encode(text)} ` +
+      const text = e.tagName === 'INPUT' ? e.value : e.textContent.replace(/\n/g, '\r\n');
+      lines.push(`control ${e.dataset.i} ${e.style.display === 'none' ? 0 : 1} ${encode(text)} ` +
         `${Math.round(r.left - box.left)} ${Math.round(r.top - box.top)} ${Math.round(r.width)} ${Math.round(r.height)}`);
       if (e.classList.contains('tile')) lines.push(`face ${e.dataset.i} ${e.dataset.face}`);
     }
-    const input = document.activeElement.tagName == 'INPUT' ? document.activeElement : null;
+    const input = document.activeElement.tagName === 'INPUT' ? document.activeElement : null;
     lines.push(`selected ${encode(input ? input.value.slice(input.selectionStart, input.selectionEnd) : '')}`);
     lines.push(`default-look ${document.activeElement.classList.contains('push') ? 1 : 0}`);
     for (const [x, y] of under) {
@@ -125,7 +124,7 @@ test('the rows are there', () => assert.ok(all.length >= 94, `${all.length} rows
 all.forEach((row, index) => {
   test(row.name, async () => {
     await tab.goto(server.url('algebra-solver.html'));
-    await tab.waitForFunction(() => document.documentElement.dataset.state == 'running');
+    await tab.waitForFunction(() => document.documentElement.dataset.state === 'running');
     await tab.evaluate(() => Module._observeHandlers());
     for (const step of row.steps) await play(step);
     const state = await snapshot(row.under);

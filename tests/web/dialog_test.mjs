@@ -81,7 +81,7 @@ test('the ended page starts the program again', async () => {
   await solve(tab, 'Label8', ['x', '1']);
   await tab.click('#cancel');
   await Promise.all([tab.waitForNavigation(), tab.click('#again')]);
-  await tab.waitForFunction(() => document.documentElement.dataset.state == 'running');
+  await tab.waitForFunction(() => document.documentElement.dataset.state === 'running');
   await solve(tab, 'Label8', ['2', '4']);
   assert.equal((await state(tab)).answer, 'X = -2');
   await tab.close();

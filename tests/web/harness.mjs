@@ -38,7 +38,7 @@ export async function open(browser, server, page = 'algebra-solver.html') {
   const tab = await browser.newPage();
   const problems = [];
   tab.on('pageerror', (error) => problems.push(String(error)));
-  tab.on('console', (message) => message.type() == 'error' && problems.push(message.text()));
+  tab.on('console', (message) => message.type() === 'error' && problems.push(message.text()));
   tab.problems = problems;
   await tab.goto(server.url(page));
   await tab.waitForFunction(() => document.documentElement.dataset.state || document.getElementById('failure').open,
@@ -81,11 +81,11 @@ export function state(tab) {
     const dialog = document.getElementById('failure');
     const focused = document.activeElement;
     return {
-      answer: label7 && label7.style.display != 'none' ? label7.textContent : null,
+      answer: label7 && label7.style.display !== 'none' ? label7.textContent : null,
       dialog: dialog && dialog.open ? document.getElementById('dialog-text').textContent : null,
       caption: dialog && dialog.open ? document.getElementById('dialog-caption').textContent : null,
       focus: focused && focused.dataset.i !== undefined ? +focused.dataset.i : focused ? focused.id || focused.tagName : null,
-      ended: document.documentElement.dataset.state == 'ended',
+      ended: document.documentElement.dataset.state === 'ended',
       exitCode: document.documentElement.dataset.exitCode ?? null,
     };
   });

@@ -21,7 +21,7 @@ for (const language of ['ru-RU', 'en-US', 'de-DE']) {
     try {
       const tab = await open(browser, server);
       assert.equal(await tab.evaluate(() => navigator.language), language);
-      for (const c of cases.filter((c) => c.language == language)) {
+      for (const c of cases.filter((c) => c.language === language)) {
         // 1·x + 2.5 = 0
         await solve(tab, 'Label8', ['1', c.text]);
         const shown = await state(tab);

@@ -21,7 +21,7 @@ async function at(tab, name, dx, dy) {
     const e = i === null ? document.getElementById('TForm1') : document.querySelector(`#TForm1 > [data-i="${i}"]`);
     const r = e.getBoundingClientRect();
     return dx === undefined ? {x: r.left + r.width / 2, y: r.top + r.height / 2} : {x: r.left + dx, y: r.top + dy};
-  }, name == 'TForm1' ? null : control[name], dx, dy);
+  }, name === 'TForm1' ? null : control[name], dx, dy);
 }
 
 const steps = {
@@ -52,7 +52,7 @@ const steps = {
 
 async function play(tab, script) {
   for (const [verb, ...where] of script) {
-    if (verb == 'key' || verb == 'type') await steps[verb](tab, where[0]);
+    if (verb === 'key' || verb === 'type') await steps[verb](tab, where[0]);
     else await steps[verb](tab, await at(tab, ...where));
   }
 }

@@ -21,7 +21,7 @@ test('a reload with the network cut still opens the program and solves', async (
     server.closeAllConnections();
 
     await tab.reload();
-    await tab.waitForFunction(() => document.documentElement.dataset.state == 'running', {timeout: 10000});
+    await tab.waitForFunction(() => document.documentElement.dataset.state === 'running', {timeout: 10000});
     assert.equal(server.requests, answered, 'nothing reached the server after the network was cut');
     await solve(tab, 'Label10', ['1', '-3', '2']);
     assert.equal((await state(tab)).answer, 'X1 = 2 X2 = 1');
