@@ -301,6 +301,8 @@ void setUp(int row, int step)
     } else if (setting.kind == Step::Kind::SetCaption && window) {
         window->setCaption(setting.control, setting.text);
         window->setShown(setting.control, true);
+    } else {
+        throw std::logic_error("step " + std::to_string(step) + " of row " + std::to_string(row) + " sets nothing");
     }
 }
 
