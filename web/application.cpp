@@ -3,6 +3,7 @@
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -12,51 +13,46 @@
 #include "window/failure_text.h"
 #include "window/screen_reader.h"
 
-// What the program asks of the page (web/page.js, the object Page). Strings
-// cross as UTF-8; a string the page returns is allocated with malloc and freed
-// here.
+// What the program tells the page and asks of it (web/page.js, the object
+// Page), one function each. Strings cross as UTF-8; a string the page returns
+// is allocated with malloc and freed here.
 // NOLINTBEGIN: the bodies are JavaScript
+// clang-format off
 EM_JS(void, pageCreateControl,
-      (int index, int kind, int left, int top, int width, int height, int fontPixels, const char* caption, int shown,
-       int tabOrder, const char* spokenName),
-      {
-          Page.createControl(index, kind, left, top, width, height, fontPixels, UTF8ToString(caption), shown, tabOrder,
-                             UTF8ToString(spokenName));
-      });
-EM_JS(void, pageSetCaption, (int index, const char* caption, int fieldIndex),
-      { Page.setCaption(index, UTF8ToString(caption), fieldIndex); });
-EM_JS(void, pageSetShown, (int index, int shown), { Page.setShown(index, shown); });
-EM_JS(char*, pageReadText, (int which, int index), {
-    const text = Page.text(which, index);
-    const size = lengthBytesUTF8(text) + 1;
-    const buffer = _malloc(size);
-    stringToUTF8(text, buffer, size);
-    return buffer;
+      (int index, const char* name, const char* className, int left, int top, int width, int height, int fontPixels,
+       const char* caption, int shown, int tabOrder, int stackingLevel, int readOnItsOwn, const char* spokenName), {
+  Page.createControl(index, {
+    name: UTF8ToString(name), className: UTF8ToString(className), left: left, top: top, width: width, height: height,
+    fontPixels: fontPixels, caption: UTF8ToString(caption), shown: shown !== 0, tabOrder: tabOrder,
+    stackingLevel: stackingLevel, readOnItsOwn: readOnItsOwn !== 0, spokenName: UTF8ToString(spokenName),
+  });
 });
-EM_JS(void, pageShowWindow, (const char* caption, const char* applicationTitle),
-      { Page.showWindow(UTF8ToString(caption), UTF8ToString(applicationTitle)); });
+EM_JS(void, pageSetCaption, (int index, const char* caption, int fieldIndex), {
+  Page.setCaption(index, UTF8ToString(caption), fieldIndex);
+});
+EM_JS(void, pageSetShown, (int index, int shown), { Page.setShown(index, shown !== 0); });
+EM_JS(char*, pageEditText, (int index), { return allocateUTF8(Page.editText(index)); });
+EM_JS(char*, pageDecimalSeparator, (), { return allocateUTF8(Page.decimalSeparator()); });
+EM_JS(char*, pageThousandSeparator, (), { return allocateUTF8(Page.thousandSeparator()); });
+EM_JS(char*, pagePath, (), { return allocateUTF8(Page.path()); });
+EM_JS(void, pageShowWindow, (const char* caption, const char* applicationTitle), {
+  Page.showWindow(UTF8ToString(caption), UTF8ToString(applicationTitle));
+});
 EM_JS(void, pageEndMouseCapture, (), { Page.endMouseCapture(); });
-EM_JS(void, pageShowFailureDialog, (const char* caption, const char* body),
-      { Page.showFailureDialog(UTF8ToString(caption), UTF8ToString(body)); });
+EM_JS(void, pageShowFailureDialog, (const char* caption, const char* body), {
+  Page.showFailureDialog(UTF8ToString(caption), UTF8ToString(body));
+});
 EM_JS(void, pageEndProgram, (int exitCode), { Page.endProgram(exitCode); });
-EM_JS(void, pageHandlerRan, (const char* handler, int length), { Page.handlerRan(UTF8ToString(handler, length)); });
+// clang-format on
 // NOLINTEND
 
 namespace algebra::web {
 
 namespace {
 
-// What pageReadText reads.
-enum class PageText {
-    EditText = 0,       // the text of the edit box at an index of kControls
-    DecimalSeparator,   // the browser language's, as Intl.NumberFormat gives it
-    ThousandSeparator,  // likewise; empty where the language groups no digits
-    PagePath,           // the path of the page's address, decoded
-};
-
-std::string pageText(PageText which, int index = 0)
+// The text of a page's answer, which the page allocated with malloc.
+std::string taken(char* text)
 {
-    char* text = pageReadText(static_cast<int>(which), index);
     std::string result(text);
     std::free(text);
     return result;
@@ -65,6 +61,31 @@ std::string pageText(PageText which, int index = 0)
 int indexOf(ControlId control)
 {
     return static_cast<int>(control);
+}
+
+// The CSS class of a kind's controls, which the page's style sheet draws and
+// its script gives the kind's mouse and key rules.
+std::string_view className(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::EditBox:
+        return "edit";
+    case ControlKind::Label:
+        return "label";
+    case ControlKind::PushButton:
+        return "push";
+    case ControlKind::SpeedButton:
+        return "tile";
+    }
+    return "";
+}
+
+// The control's stacking level on the page (its z-index): the first in the
+// mouse order lies on top of all, the last at 1.
+int stackingLevel(ControlId control)
+{
+    const auto* at = std::find(kMouseOrder.begin(), kMouseOrder.end(), control);
+    return static_cast<int>(kMouseOrder.end() - at);
 }
 
 Application* theApplication = nullptr;
@@ -78,16 +99,17 @@ TForm1::TForm1() : m_form(*this)
         // lies over it; the caption itself is not read again.
         const std::optional<ControlId> caption = captionOfTile(control.id);
         const std::string spoken = caption ? spokenCaption(algebra::control(*caption).caption) : std::string();
-        pageCreateControl(indexOf(control.id), static_cast<int>(control.kind), control.bounds.left, control.bounds.top,
-                          control.bounds.width, control.bounds.height, control.fontPixels,
-                          normalizeLineBreaks(withoutAccessKeyMarks(control.caption), "\n").c_str(),
-                          control.shownAtStart ? 1 : 0, control.tabOrder, spoken.c_str());
+        pageCreateControl(
+            indexOf(control.id), std::string(control.name).c_str(), std::string(className(control.kind)).c_str(),
+            control.bounds.left, control.bounds.top, control.bounds.width, control.bounds.height, control.fontPixels,
+            normalizeLineBreaks(withoutAccessKeyMarks(control.caption), "\n").c_str(), control.shownAtStart ? 1 : 0,
+            control.tabOrder, stackingLevel(control.id), readOnItsOwn(control.id) ? 1 : 0, spoken.c_str());
     }
 }
 
 std::string TForm1::editText(int number) const
 {
-    return pageText(PageText::EditText, indexOf(kEditBoxes.at(static_cast<std::size_t>(number - 1))));
+    return taken(pageEditText(indexOf(kEditBoxes.at(static_cast<std::size_t>(number - 1)))));
 }
 
 void TForm1::setCaption(ControlId label, std::string_view caption)
@@ -103,10 +125,15 @@ void TForm1::setShown(ControlId control, bool shown)
     pageSetShown(indexOf(control), shown ? 1 : 0);
 }
 
-void TForm1::raise(ControlId control, bool doubleClick)
+void TForm1::clicked(ControlId control)
 {
-    const Control& raised = algebra::control(control);
-    m_form.run(doubleClick ? raised.onDoubleClick : raised.onClick);
+    m_form.run(algebra::control(control).onClick);
+}
+
+void TForm1::doubleClicked(ControlId control)
+{
+    const Control& clicked = algebra::control(control);
+    m_form.run(clicked.kind == ControlKind::SpeedButton ? clicked.onClick : clicked.onDoubleClick);
 }
 
 Application::Application() : m_failureHandler(*this)
@@ -167,13 +194,12 @@ void Application::answerFailureDialog(FailureAnswer answer)
 
 void Application::readSeparators()
 {
-    DefaultFormatSettings =
-        formatSettingsOf(pageText(PageText::DecimalSeparator), pageText(PageText::ThousandSeparator));
+    DefaultFormatSettings = formatSettingsOf(taken(pageDecimalSeparator()), taken(pageThousandSeparator()));
 }
 
 std::string Application::applicationTitle() const
 {
-    return algebra::applicationTitle(pageText(PageText::PagePath));
+    return algebra::applicationTitle(taken(pagePath()));
 }
 
 void Application::endMouseCapture()
@@ -208,47 +234,49 @@ void runProgram(const MainWindowFactory& createMainWindow)
 
 }  // namespace algebra::web
 
-// The calls of the page. Each is one event, delivered under the guard.
-extern "C" {
+namespace {
 
-EMSCRIPTEN_KEEPALIVE void raiseEvent(int control, int doubleClick)
+// Runs `event` of the main window for `control` under the guard, when both are
+// there.
+void deliverToControl(int control, void (algebra::web::TForm1::*event)(algebra::ControlId))
 {
     using namespace algebra::web;
     application().deliver([&] {
         TForm1* window = application().mainWindow();
         if (window && control >= 0 && static_cast<std::size_t>(control) < algebra::kControls.size())
-            window->raise(static_cast<algebra::ControlId>(control), doubleClick != 0);
+            (window->*event)(static_cast<algebra::ControlId>(control));
     });
 }
 
-EMSCRIPTEN_KEEPALIVE void answerFailureDialog(int ok)
+}  // namespace
+
+// The calls of the page, one for each event; a control is named by its
+// position in kControls.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void controlClicked(int control)
 {
-    algebra::web::application().answerFailureDialog(ok != 0 ? algebra::FailureAnswer::Ok
-                                                            : algebra::FailureAnswer::Cancel);
+    deliverToControl(control, &algebra::web::TForm1::clicked);
+}
+
+EMSCRIPTEN_KEEPALIVE void controlDoubleClicked(int control)
+{
+    deliverToControl(control, &algebra::web::TForm1::doubleClicked);
+}
+
+EMSCRIPTEN_KEEPALIVE void failureDialogOk()
+{
+    algebra::web::application().answerFailureDialog(algebra::FailureAnswer::Ok);
+}
+
+EMSCRIPTEN_KEEPALIVE void failureDialogCancel()
+{
+    algebra::web::application().answerFailureDialog(algebra::FailureAnswer::Cancel);
 }
 
 EMSCRIPTEN_KEEPALIVE void languageChanged()
 {
     algebra::web::application().deliver(&algebra::web::Application::readSeparators);
-}
-
-// For the tests: the kind code M, and each handler that runs, told to the page.
-EMSCRIPTEN_KEEPALIVE double kindCode()
-{
-    algebra::web::TForm1* window = algebra::web::application().mainWindow();
-    return window ? window->mainForm().calculation().M : 0;
-}
-
-EMSCRIPTEN_KEEPALIVE void observeHandlers()
-{
-    algebra::web::application().deliver([] {
-        if (algebra::web::TForm1* window = algebra::web::application().mainWindow()) {
-            window->mainForm().observeHandlers([](algebra::Handler handler) {
-                const std::string_view name = algebra::handlerName(handler);
-                pageHandlerRan(name.data(), static_cast<int>(name.size()));
-            });
-        }
-    });
 }
 
 }  // extern "C"

@@ -7,8 +7,8 @@
 // A browser runs no event loop of ours and cannot wait: each input event that
 // the page reports (a control's click or double click, a change of the
 // browser's language, the answer of the failure dialog) is one call into the
-// program, delivered under a guard, and the dialog's answer comes as a call of
-// its own. No C++ exception crosses into JavaScript.
+// program, named for its event and delivered under a guard, and the dialog's
+// answer comes as a call of its own. No C++ exception crosses into JavaScript.
 
 #include <exception>
 #include <functional>
@@ -23,8 +23,10 @@
 
 namespace algebra::web {
 
-// The window the page shows. Controls are named to the page by their position
-// in kControls, the value of their ControlId.
+// The window the page shows. Each control comes to the page with the facts the
+// program owns: its name, its kind as a CSS class, its place, its stacking level
+// and whether a screen reader meets it on its own. The page names a control back
+// by its position in kControls, the value of its ControlId.
 class TForm1 : public FormWindow {
 public:
     // Asks the page to create the 27 controls, in the table's order.
@@ -37,8 +39,12 @@ public:
     void setCaption(ControlId label, std::string_view caption) override;
     void setShown(ControlId control, bool shown) override;
 
-    // The event a control raised: its click, or the double click of a label.
-    void raise(ControlId control, bool doubleClick);
+    // A click of `control`: the mouse released over a label or tile that it
+    // pressed, or the push button pressed by the mouse or its keys.
+    void clicked(ControlId control);
+    // The second press of a double click on a label or tile: a label's double
+    // click, and a click of its own for a tile.
+    void doubleClicked(ControlId control);
 
 private:
     MainForm m_form;

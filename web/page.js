@@ -1,29 +1,28 @@
 // The page's side of the window: the 27 controls as HTML elements, built as
-// the program asks (web/application.cpp), and the mouse and key rules of the
-// four control kinds; every event that the control table wires to a handler
-// goes back to the program as one call (Module._raiseEvent). Loaded ahead of
+// the program asks (web/application.cpp) with the facts it gives, and the
+// browser's mouse and key rules of the four control kinds, told apart by the
+// class the program gives each; every click and double click goes back to the
+// program as a call of its own (Module._controlClicked, ...). Loaded ahead of
 // the program's own script.
 'use strict';
 
 var Page = (() => {
-  // ControlKind, in the order of window/controls.h.
-  const EDIT = 0, LABEL = 1, PUSH = 2, TILE = 3;
   const $ = (id) => document.getElementById(id);
   const client = $('TForm1');
-  const controls = [];  // [index] = {element, kind, tabOrder}
+  const controls = [];  // [the program's index] = {element, index, kind: the class, tabOrder}
+  const byElement = new Map();  // element => its control
   let pushButton = null;
   let held = null;      // a left press on a label or tile in progress: {control, second}
-  let lastPress = -1;   // the control of the last left press, for double clicks
+  let lastPress = null; // the control of the last left press, for double clicks
   let enterDown = false, spaceDown = false;
   let dialogFocus = null;
 
-  const call = (name, ...args) => Module['_' + name](...args);
   const shown = (c) => c.element.style.display !== 'none';
   const inside = (element, e) => {
     const r = element.getBoundingClientRect();
     return e.clientX >= r.left && e.clientX < r.right && e.clientY >= r.top && e.clientY < r.bottom;
   };
-  const controlOf = (element) => controls[element && element.dataset ? element.dataset.i : -1];
+  const controlOf = (element) => byElement.get(element);
   const focused = () => controlOf(document.activeElement);
 
   // The face of a tile: pressed while a press on it is held and the pointer is
@@ -32,7 +31,7 @@ var Page = (() => {
   let hovered = null;
   function paintFaces(e) {
     for (const c of controls) {
-      if (c.kind !== TILE) continue;
+      if (c.kind !== 'tile') continue;
       let face = 'normal';
       if (held && held.control === c) face = e && inside(c.element, e) ? 'pressed' : 'normal';
       else if (!held && hovered === c) face = 'highlighted';
@@ -47,34 +46,34 @@ var Page = (() => {
     const at = stops.indexOf(focused());
     const next = stops[at < 0 ? (step > 0 ? 0 : stops.length - 1) : (at + step + stops.length) % stops.length];
     next.element.focus();
-    if (next.kind === EDIT) next.element.select();
+    if (next.kind === 'edit') next.element.select();
   }
 
   function onMouseDown(e) {
     const c = controlOf(e.target);
     // A middle click pastes nothing (X11's primary selection) and scrolls nothing.
     if (e.button === 1) e.preventDefault();
-    if (c && c.kind === EDIT) {
+    if (c && c.kind === 'edit') {
       // Entering a field by a press of any button selects its text when the
       // left button is next released in it.
       if (document.activeElement !== c.element) c.selectOnRelease = true;
       return;
     }
-    if (c && c.kind === PUSH && e.button !== 1) return;
+    if (c && c.kind === 'push' && e.button !== 1) return;
     // Labels, tiles and the window never take the focus from where it is.
     e.preventDefault();
     if (e.button !== 0 || !c) return;
-    const second = e.detail % 2 === 0 && lastPress === c.element.dataset.i;
-    lastPress = c.element.dataset.i;
+    const second = e.detail % 2 === 0 && lastPress === c;
+    lastPress = c;
     held = {control: c, second: second};
-    if (second) call('raiseEvent', +c.element.dataset.i, c.kind === LABEL ? 1 : 0);
+    if (second) Module._controlDoubleClicked(c.index);
     paintFaces(e);
   }
 
   function onMouseUp(e) {
     if (e.button === 1) e.preventDefault();
     const c = controlOf(e.target);
-    if (c && c.kind === EDIT && e.button === 0 && c.selectOnRelease) {
+    if (c && c.kind === 'edit' && e.button === 0 && c.selectOnRelease) {
       c.selectOnRelease = false;
       c.element.select();
     }
@@ -82,7 +81,7 @@ var Page = (() => {
     const press = held;
     held = null;
     paintFaces(e);
-    if (!press.second && inside(press.control.element, e)) call('raiseEvent', +press.control.element.dataset.i, 0);
+    if (!press.second && inside(press.control.element, e)) Module._controlClicked(press.control.index);
   }
 
   function onKeyDown(e) {
@@ -90,14 +89,14 @@ var Page = (() => {
     if (e.key === 'Tab') {
       e.preventDefault();
       moveFocus(e.shiftKey ? -1 : 1);
-    } else if (c && c.kind === PUSH) {
+    } else if (c && c.kind === 'push') {
       if (e.key === 'ArrowRight' || e.key === 'ArrowDown') moveFocus(1);
       else if (e.key === 'ArrowLeft' || e.key === 'ArrowUp') moveFocus(-1);
       else if (e.key === 'Enter') enterDown = true;
       else if (e.key === ' ') spaceDown = true;
       else return;
       e.preventDefault();
-    } else if (c && c.kind === EDIT && (e.key === 'ArrowUp' || e.key === 'ArrowDown')) {
+    } else if (c && c.kind === 'edit' && (e.key === 'ArrowUp' || e.key === 'ArrowDown')) {
       // Up and Down move the caret as Left and Right do in a single-line box.
       e.preventDefault();
       const input = c.element, forward = e.key === 'ArrowDown';
@@ -118,11 +117,11 @@ var Page = (() => {
 
   function onKeyUp(e) {
     const c = focused();
-    if (c && c.kind === PUSH && ((e.key === 'Enter' && enterDown) || (e.key === ' ' && spaceDown))) {
+    if (c && c.kind === 'push' && ((e.key === 'Enter' && enterDown) || (e.key === ' ' && spaceDown))) {
       enterDown = spaceDown = false;
       e.preventDefault();
-      call('raiseEvent', +c.element.dataset.i, 0);
-    } else if (c && c.kind === EDIT && e.key === 'Enter') {
+      Module._controlClicked(c.index);
+    } else if (c && c.kind === 'edit' && e.key === 'Enter') {
       c.element.select();
     }
   }
@@ -138,7 +137,8 @@ var Page = (() => {
     dialog.close();
     // The control that had the focus has it again, as after a modal dialog.
     if (ok && dialogFocus && dialogFocus.style.display !== 'none') dialogFocus.focus();
-    call('answerFailureDialog', ok ? 1 : 0);
+    if (ok) Module._failureDialogOk();
+    else Module._failureDialogCancel();
   }
 
   client.addEventListener('mousedown', onMouseDown);
@@ -152,12 +152,12 @@ var Page = (() => {
   client.addEventListener('focusout', (e) => {
     const c = controlOf(e.target);
     if (c) c.selectOnRelease = false;
-    if (c && c.kind === PUSH) enterDown = spaceDown = false;
+    if (c && c.kind === 'push') enterDown = spaceDown = false;
   });
   client.addEventListener('click', (e) => {
     // A mouse click of the push button; its keys are handled above.
     const c = controlOf(e.target);
-    if (c && c.kind === PUSH && e.detail > 0) call('raiseEvent', +c.element.dataset.i, 0);
+    if (c && c.kind === 'push' && e.detail > 0) Module._controlClicked(c.index);
   });
   $('ok').onclick = () => answer(true);
   $('cancel').onclick = () => answer(false);
@@ -176,40 +176,44 @@ var Page = (() => {
     }
   });
   $('again').onclick = () => location.reload();
-  addEventListener('languagechange', () => call('languageChanged'));
+  addEventListener('languagechange', () => Module._languageChanged());
 
   return {
-    createControl(index, kind, left, top, width, height, fontPixels, caption, shownAtStart, tabOrder, spoken) {
-      const element = document.createElement(kind === EDIT ? 'input' : kind === LABEL ? 'span' : 'button');
-      element.dataset.i = index;
-      element.className = ['edit', 'label', 'push', 'tile'][kind];
+    // A control as the program gives it: its name, its kind as the class of
+    // its element, its place, font and caption, whether it is shown, its tab
+    // order, its stacking level (the first in the order in which the controls
+    // take the mouse lies on top), whether a screen reader meets it on its own,
+    // and the name a screen reader reads for a tile.
+    createControl(index, control) {
+      const kind = control.className;
+      const element = document.createElement(kind === 'edit' ? 'input' : kind === 'label' ? 'span' : 'button');
+      element.dataset.name = control.name;
+      element.className = kind;
       const style = element.style;
-      style.left = left + 'px';
-      style.top = top + 'px';
-      if (kind !== LABEL) style.width = width + 'px';
-      if (kind === PUSH || kind === TILE) style.height = height + 'px';
-      if (fontPixels) style.fontSize = fontPixels + 'px';
-      if (kind === EDIT) element.spellcheck = false;
-      if (kind === TILE) {
+      style.left = control.left + 'px';
+      style.top = control.top + 'px';
+      if (kind !== 'label') style.width = control.width + 'px';
+      if (kind === 'push' || kind === 'tile') style.height = control.height + 'px';
+      if (control.fontPixels) style.fontSize = control.fontPixels + 'px';
+      if (kind === 'edit') element.spellcheck = false;
+      if (kind === 'tile') {
         element.tabIndex = -1;
-        element.setAttribute('aria-label', spoken);
+        element.setAttribute('aria-label', control.spokenName);
         element.dataset.face = 'normal';
       }
-      if (kind === PUSH) pushButton = element;
-      element.textContent = caption;
-      // A tile's caption is read with its tile, not again.
-      if (kind === LABEL && caption) element.setAttribute('aria-hidden', 'true');
-      if (!shownAtStart) style.display = 'none';
-      // Created in the table's order, each above the ones before; the edit
-      // boxes and the push button above every label and tile.
-      style.zIndex = kind === EDIT || kind === PUSH ? 100 + index : index;
-      controls[index] = {element: element, kind: kind, tabOrder: kind === EDIT || kind === PUSH ? tabOrder : -1};
+      if (kind === 'push') pushButton = element;
+      element.textContent = control.caption;
+      if (!control.readOnItsOwn) element.setAttribute('aria-hidden', 'true');
+      if (!control.shown) style.display = 'none';
+      style.zIndex = control.stackingLevel;
+      const record = {element: element, index: index, kind: kind, tabOrder: control.tabOrder};
+      controls[index] = record;
+      byElement.set(element, record);
       client.append(element);
     },
     setCaption(index, caption, fieldIndex) {
       const element = controls[index].element;
       element.textContent = caption;
-      element.removeAttribute('aria-hidden');
       // A field is read under the caption of its prompt.
       if (fieldIndex >= 0) controls[fieldIndex].element.setAttribute('aria-label', caption);
     },
@@ -219,10 +223,11 @@ var Page = (() => {
       if (!visible && document.activeElement === element) element.blur();
       element.style.display = visible ? '' : 'none';
     },
-    text(which, index) {
-      return [() => controls[index].element.value, () => separator('decimal'), () => separator('group'),
-              () => decodeURIComponent(location.pathname)][which]();
-    },
+    // The program's questions.
+    editText: (index) => controls[index].element.value,
+    decimalSeparator: () => separator('decimal'),
+    thousandSeparator: () => separator('group'),  // empty where the language groups no digits
+    path: () => decodeURIComponent(location.pathname),
     showWindow(caption, applicationTitle) {
       $('caption').textContent = caption;
       document.title = applicationTitle;
@@ -249,9 +254,6 @@ var Page = (() => {
       $('ended').hidden = false;
       document.documentElement.dataset.exitCode = exitCode;
       document.documentElement.dataset.state = 'ended';
-    },
-    handlerRan(handler) {
-      (Page.calls = Page.calls || []).push(handler);
     },
   };
 })();

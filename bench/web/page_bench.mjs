@@ -1,8 +1,8 @@
 // The page against a static page with the same 27 elements and no
 // WebAssembly, in one headless Chromium: the time from the navigation to the
 // window ready (median of alternating loads, HTTP cache and service worker
-// bypassed), and one press of the push button (the program's own work, over
-// many presses). Prints ratios; asserts nothing.
+// bypassed), and one press of the push button (a click as the page hands it
+// to the program, over many presses). Prints ratios; asserts nothing.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -52,16 +52,19 @@ for (let i = 0; i < loads; ++i) {
 // One press: the quadratic equation x²−3x+2=0 solved again and again.
 await tab.goto(server.url('algebra-solver.html'));
 await tab.waitForFunction(() => document.documentElement.dataset.state === 'running');
-await tab.click('#TForm1 > [data-i="22"]');
+await tab.click('#TForm1 > [data-name="Label10"]');
 const press = await tab.evaluate(() => {
-  const fields = ['1', '-3', '2'];
-  fields.forEach((text, i) => { document.querySelector(`#TForm1 > [data-i="${i}"]`).value = text; });
+  const control = (name) => document.querySelector(`#TForm1 > [data-name="${name}"]`);
+  ['1', '-3', '2'].forEach((text, i) => { control(`Edit${i + 1}`).value = text; });
+  // A mouse click of the push button, as the page hands it to the program.
+  const button = control('Button7');
+  const click = () => button.dispatchEvent(new MouseEvent('click', {bubbles: true, detail: 1}));
   const count = 5000;
-  for (let i = 0; i < 200; ++i) Module._raiseEvent(13, 0);
+  for (let i = 0; i < 200; ++i) click();
   const start = performance.now();
-  for (let i = 0; i < count; ++i) Module._raiseEvent(13, 0);
+  for (let i = 0; i < count; ++i) click();
   const perPress = (performance.now() - start) * 1000 / count;
-  return {perPress, answer: document.querySelector('#TForm1 > [data-i="12"]').textContent};
+  return {perPress, answer: control('Label7').textContent};
 });
 
 await browser.close();

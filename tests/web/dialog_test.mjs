@@ -4,7 +4,7 @@
 // 217 after OK. The ended page offers to start again.
 import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
-import {serve, launch, open, site, click, solve, state, choices, control} from './harness.mjs';
+import {serve, launch, open, site, click, solve, state, choices, selector} from './harness.mjs';
 
 let server, probeServer, browser;
 before(async () => {
@@ -36,9 +36,11 @@ for (const {rule, press, ended} of answers) {
     assert.equal(shown.caption, 'algebra-solver');
     assert.equal(shown.dialog, '"abc" is an invalid float.' + choices);
     assert.equal(shown.focus, 'ok');
-    // The rest of the page is inert while the dialog is up.
+    // The rest of the page is inert while the dialog is up: the kind stays the one chosen.
+    const title = () => tab.$eval(selector('Label14'), (e) => e.textContent);
+    const chosen = await title();
     await click(tab, 'Label10').catch(() => {});
-    assert.equal(await tab.evaluate(() => Module._kindCode()), 1);
+    assert.equal(await title(), chosen);
 
     await press(tab);
     const after = await state(tab);
@@ -50,7 +52,7 @@ for (const {rule, press, ended} of answers) {
       assert.match(await tab.$eval('#ended', (e) => e.innerText), /Программа завершена/);
     } else {
       // The push button had the focus and has it again; the answer line is unchanged.
-      assert.equal(after.focus, control.Button7);
+      assert.equal(after.focus, 'Button7');
       assert.equal(after.answer, 'X = -2');
       assert.equal(after.exitCode, null);
     }

@@ -46,13 +46,8 @@ export async function open(browser, server, page = 'algebra-solver.html') {
   return tab;
 }
 
-// The controls by their names in the control table, as the page numbers them.
-export const control = {
-  Edit1: 0, Edit2: 1, Edit3: 2, Edit4: 3, Edit5: 4, Edit6: 5, Label7: 12, Button7: 13, Button1: 14, Label8: 15,
-  Button2: 16, Button3: 17, Button4: 18, Button6: 19, Button5: 20, Label9: 21, Label10: 22, Label11: 23,
-  Label12: 24, Label13: 25, Label14: 26,
-};
-export const selector = (name) => `#TForm1 > [data-i="${control[name]}"]`;
+// A control of the window by its name in the control table ('Edit1', 'Label7', 'Button7', ...).
+export const selector = (name) => `#TForm1 > [data-name="${name}"]`;
 
 // A real click of the mouse at the centre of a control.
 export async function click(tab, name, options) {
@@ -74,21 +69,22 @@ export async function solve(tab, caption, fields) {
 }
 
 // What the window shows: the answer line, and whether the failure dialog is up
-// with its caption and text; the name of the focused control.
+// with its caption and text; the name of the focused control (or the id or
+// tag of another focused element).
 export function state(tab) {
-  return tab.evaluate(() => {
-    const label7 = document.querySelector('#TForm1 > [data-i="12"]');
+  return tab.evaluate((label7Selector) => {
+    const label7 = document.querySelector(label7Selector);
     const dialog = document.getElementById('failure');
     const focused = document.activeElement;
     return {
       answer: label7 && label7.style.display !== 'none' ? label7.textContent : null,
       dialog: dialog && dialog.open ? document.getElementById('dialog-text').textContent : null,
       caption: dialog && dialog.open ? document.getElementById('dialog-caption').textContent : null,
-      focus: focused && focused.dataset.i !== undefined ? +focused.dataset.i : focused ? focused.id || focused.tagName : null,
+      focus: focused && focused.dataset.name !== undefined ? focused.dataset.name : focused ? focused.id || focused.tagName : null,
       ended: document.documentElement.dataset.state === 'ended',
       exitCode: document.documentElement.dataset.exitCode ?? null,
     };
-  });
+  }, selector('Label7'));
 }
 
 export const choices = '\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.';

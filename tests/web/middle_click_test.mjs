@@ -3,7 +3,7 @@
 // Linux does by default.
 import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
-import {serve, launch, open, site, control} from './harness.mjs';
+import {serve, launch, open, site, selector} from './harness.mjs';
 
 let server, browser;
 before(async () => {
@@ -17,11 +17,11 @@ after(async () => {
 
 // Points of the client area: a control's centre, or a point from its top-left corner.
 async function at(tab, name, dx, dy) {
-  return tab.evaluate((i, dx, dy) => {
-    const e = i === null ? document.getElementById('TForm1') : document.querySelector(`#TForm1 > [data-i="${i}"]`);
+  return tab.evaluate((found, dx, dy) => {
+    const e = document.querySelector(found);
     const r = e.getBoundingClientRect();
     return dx === undefined ? {x: r.left + r.width / 2, y: r.top + r.height / 2} : {x: r.left + dx, y: r.top + dy};
-  }, name === 'TForm1' ? null : control[name], dx, dy);
+  }, name === 'TForm1' ? '#TForm1' : selector(name), dx, dy);
 }
 
 const steps = {
@@ -62,6 +62,6 @@ test('a middle click pastes nothing into a field', async () => {
   await play(tab, [['click', 'Label8'], ['click', 'Edit2'], ['type', 'primary'], ['key', 'Shift+Home']]);
   // The selection of Edit2 is X11's primary selection now.
   await play(tab, [['mclick', 'Edit1']]);
-  assert.equal(await tab.$eval('#TForm1 > [data-i="0"]', (e) => e.value), '');
+  assert.equal(await tab.$eval(selector('Edit1'), (e) => e.value), '');
   await tab.close();
 });

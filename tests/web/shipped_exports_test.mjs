@@ -1,0 +1,26 @@
+// What the shipped page's program offers: the page's calls into it and what
+// emscripten's runtime needs, and nothing else; a hook of the tests (the
+// behaviour rows, a handler observer, the kind code) lives in the test site's
+// program only.
+import {test} from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+
+// The site built by the wasm preset, or the one named by ALGEBRA_SITE.
+const site = process.env.ALGEBRA_SITE ||
+  path.resolve(path.dirname(new URL(import.meta.url).pathname), '../../build/wasm/web/site');
+
+const expected = [
+  // The page's calls, one for each event.
+  'controlClicked', 'controlDoubleClicked', 'failureDialogOk', 'failureDialogCancel', 'languageChanged',
+  // The runtime's: the start, the memory and its allocator, the stack, and the exceptions.
+  'main', '__wasm_call_ctors', 'memory', '__indirect_function_table', 'malloc', 'free', 'stackSave', 'stackRestore',
+  'setThrew', '__cxa_can_catch', '__cxa_is_pointer_type',
+];
+
+test('the shipped program exports the page\'s calls and the runtime\'s, and nothing for tests', () => {
+  const program = new WebAssembly.Module(fs.readFileSync(path.join(site, 'algebra-solver.wasm')));
+  const exports = WebAssembly.Module.exports(program).map(({name}) => name);
+  assert.deepEqual(exports.toSorted(), expected.toSorted());
+});
