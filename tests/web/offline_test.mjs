@@ -1,8 +1,9 @@
 // After one visit the program opens from its service worker's cache: with the
 // network cut, under another page name, and with a network that hangs; a new
 // version shows on the visit after the one that fetched it, and the older
-// version's cache is gone. Chromium only: DevTools tells where each response
-// came from.
+// version's cache is gone. The manifest makes the page installable. Chromium
+// only: DevTools tells where each response came from and what keeps the page
+// from being installed.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -138,19 +139,66 @@ test('a new version shows on the visit after the one that fetched it, and the ol
   }
 });
 
-test('the web app manifest names the program and its icons', async () => {
+// A PNG's width and height, from its header.
+function pngSize(bytes) {
+  assert.deepEqual([...bytes.subarray(0, 8)], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a], 'a PNG signature');
+  assert.equal(bytes.toString('latin1', 12, 16), 'IHDR');
+  return `${bytes.readUInt32BE(16)}x${bytes.readUInt32BE(20)}`;
+}
+
+test('the page is installable: the manifest, its icons, the theme colour and the description', async () => {
   const server = await serve(site);
   const browser = await launch();
   try {
-    const tab = await open(browser, server);
+    const tab = await visit(browser, server, 'algebra-solver.html');
     const devtools = await tab.createCDPSession();
     const {errors, data} = await devtools.send('Page.getAppManifest');
     assert.deepEqual(errors, []);
+    assert.deepEqual((await devtools.send('Page.getInstallabilityErrors')).installabilityErrors, []);
     const manifest = JSON.parse(data);
     assert.equal(manifest.name, 'Сборник решений уравнений и неравенств');
+    assert.equal((await devtools.send('Page.getAppId')).appId, server.url('algebra-solver'));
+    const meta = (name) => document.querySelector(`meta[name=${name}]`)?.content;
+    assert.equal(await tab.evaluate(meta, 'theme-color'), manifest.theme_color);
+    assert.equal(await tab.evaluate(meta, 'description'), manifest.description);
+
+    const sizes = [];
     for (const icon of manifest.icons) {
       const response = await fetch(server.url(icon.src));
       assert.equal(response.status, 200, icon.src);
+      const bytes = Buffer.from(await response.arrayBuffer());
+      if (icon.type === 'image/png') {
+        assert.equal(pngSize(bytes), icon.sizes, icon.src);
+        sizes.push(`${icon.sizes} ${icon.purpose ?? 'any'}`);
+      }
+    }
+    assert.deepEqual(sizes.sort(), ['192x192 any', '512x512 any', '512x512 maskable']);
+
+    // A launcher may cut a maskable icon to any shape that holds the circle
+    // of 0.4 of its size about its centre: outside that circle there is only
+    // the background, opaque to the edges.
+    for (const icon of manifest.icons.filter((i) => i.purpose === 'maskable')) {
+      const outside = await tab.evaluate(async (src) => {
+        const image = new Image();
+        image.src = src;
+        await image.decode();
+        const canvas = document.createElement('canvas');
+        canvas.width = image.width;
+        canvas.height = image.height;
+        const context = canvas.getContext('2d');
+        context.drawImage(image, 0, 0);
+        const {data, width, height} = context.getImageData(0, 0, canvas.width, canvas.height);
+        const colours = new Set();
+        for (let y = 0; y < height; ++y) {
+          for (let x = 0; x < width; ++x) {
+            if (Math.hypot(x + 0.5 - width / 2, y + 0.5 - height / 2) > 0.4 * width) {
+              colours.add(data.subarray(4 * (y * width + x), 4 * (y * width + x) + 4).join());
+            }
+          }
+        }
+        return [...colours];
+      }, icon.src);
+      assert.deepEqual(outside, ['47,95,168,255'], icon.src);
     }
   } finally {
     await browser.close();
