@@ -6,6 +6,7 @@
 // from being installed.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -19,6 +20,18 @@ function copySite(page) {
   fs.cpSync(site, folder, {recursive: true});
   fs.renameSync(path.join(folder, 'algebra-solver.html'), path.join(folder, page));
   return folder;
+}
+
+// Writes the folder's service worker as the build does, for every file there,
+// and gives the version it names.
+function writeWorker(folder) {
+  const web = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../../web');
+  const list = `${folder}.list`;
+  execFileSync('cmake', [`-DSITE=${folder}`, `-DFILES=${fs.readdirSync(folder).sort().join('|')}`,
+    '-DPAGE=algebra-solver.html', '-DWORKER=service-worker.js', `-DTEMPLATE=${web}/service-worker.js`,
+    `-DLIST=${list}`, '-P', `${web}/write_service_worker.cmake`]);
+  fs.rmSync(list);
+  return fs.readFileSync(path.join(folder, 'service-worker.js'), 'utf8').match(/^const version = '([0-9a-f]+)';$/m)[1];
 }
 
 // Opens the page and waits until its service worker is in charge, which it is
@@ -98,6 +111,7 @@ test('with a network that hangs, the page, its script and its WebAssembly come f
 test('a new version shows on the visit after the one that fetched it, and the older cache is gone', async () => {
   const page = 'algebra-solver.html';
   const folder = copySite(page);
+  const older = writeWorker(folder);
   const server = await serve(folder);
   const browser = await launch();
   const release = () => document.querySelector('meta[name=release]')?.content ?? null;
@@ -107,22 +121,19 @@ test('a new version shows on the visit after the one that fetched it, and the ol
     const names = await cacheNames(tab);
     assert.equal(names.length, 1);
     const [first] = names;
+    assert.match(first, new RegExp(` ${older}$`));
 
     // The new version: another page, and the worker that the build writes
-    // for it, whose version differs.
-    const worker = path.join(folder, 'service-worker.js');
-    const source = fs.readFileSync(worker, 'utf8');
-    const newer = source.replace(/^const version = '([0-9a-f]+)';$/m, (line, version) => line.replace(version, 'beef'));
-    assert.notEqual(newer, source, 'the worker names its version');
-    fs.writeFileSync(worker, newer);
+    // for the site then.
     const html = path.join(folder, page);
     fs.writeFileSync(html, fs.readFileSync(html, 'utf8').replace('<head>', '<head>\n<meta name="release" content="2">'));
+    const version = writeWorker(folder);
+    assert.notEqual(version, older, 'the version follows the page');
+    const expected = first.replace(older, version);
 
     await tab.reload();
     await tab.waitForFunction(running, {timeout: 10000});
     assert.equal(await tab.evaluate(release), null, 'the visit that fetched the new version shows the older one');
-    const expected = first.replace(/ [0-9a-f]+$/, ' beef');
-    assert.notEqual(expected, first);
     await assert.doesNotReject(
       tab.waitForFunction(async (name) => (await caches.keys()).join('|') === name, {timeout: 10000}, expected),
       'the new version\'s worker takes over and drops the older cache');
