@@ -17,10 +17,13 @@ const types = {
 };
 
 // Serves the files of `root` until closed; server.requests counts the files it
-// has answered, server.url(page) gives a page's address.
+// has answered, server.url(page) gives a page's address. While server.hanging
+// is set, it stands for a network that hangs: each request is taken and never
+// answered (server.closeAllConnections() lets them go).
 export async function serve(root, port = 0) {
   root = path.resolve(root);
   const server = http.createServer((request, response) => {
+    if (server.hanging) return;
     const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     const file = path.join(root, path.normalize(name));
     if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
@@ -32,6 +35,7 @@ export async function serve(root, port = 0) {
     fs.createReadStream(file).pipe(response);
   });
   server.requests = 0;
+  server.hanging = false;
   await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
   server.url = (page) => `http://127.0.0.1:${server.address().port}/${page}`;
   return server;

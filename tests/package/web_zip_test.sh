@@ -5,14 +5,13 @@
 set -euo pipefail
 zip=$(realpath "$1")
 cd "$(dirname "$0")/../.."
-expected="LICENSE.txt
-algebra-solver-256.png
-algebra-solver.html
-algebra-solver.js
-algebra-solver.svg
-algebra-solver.wasm
-algebra-solver.webmanifest
-service-worker.js"
+# The site's files as the build lists them (scripts/package ships that list).
+list=build/wasm/web/site-files.txt
+if [[ ! -f "$list" ]]; then
+  echo "No $list: build the wasm preset's site first (scripts/package does)"
+  exit 1
+fi
+expected=$(LC_ALL=C sort "$list")
 listed=$(unzip -Z1 "$zip" | LC_ALL=C sort)
 if [[ "$listed" != "$expected" ]]; then
   echo "The zip holds:"

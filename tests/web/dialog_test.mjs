@@ -18,6 +18,9 @@ after(async () => {
   probeServer.close();
 });
 
+// What the ended page shows, as a reader sees it: its first line.
+const endedText = async (tab) => (await tab.$eval('#ended', (e) => e.innerText)).split('\n')[0];
+
 const answers = [
   {rule: 'OK goes on', press: (tab) => tab.click('#ok'), ended: false},
   {rule: 'Enter chooses OK, the default', press: (tab) => tab.keyboard.press('Enter'), ended: false},
@@ -49,7 +52,7 @@ for (const {rule, press, ended} of answers) {
     if (ended) {
       assert.equal(after.exitCode, '0');
       assert.equal(await tab.$('#TForm1'), null);
-      assert.match(await tab.$eval('#ended', (e) => e.innerText), /Программа завершена/);
+      assert.equal(await endedText(tab), 'Программа завершена (код выхода 0).');
     } else {
       // The push button had the focus and has it again; the answer line is unchanged.
       assert.equal(after.focus, 'Button7');
@@ -102,6 +105,7 @@ for (const {rule, press, exitCode} of [
     const after = await state(tab);
     assert.equal(after.ended, true);
     assert.equal(after.exitCode, exitCode);
+    assert.equal(await endedText(tab), `Программа завершена (код выхода ${exitCode}).`);
     assert.equal(await tab.$('#TForm1'), null);
     await tab.close();
   });

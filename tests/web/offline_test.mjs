@@ -1,49 +1,215 @@
-// After one visit the program opens with no network: the service worker has
-// cached the page, its script and its WebAssembly.
+// After one visit the program opens from its service worker's cache: with the
+// network cut, under another page name, and with a network that hangs; a new
+// version shows on the visit after the one that fetched it, and the older
+// version's cache is gone. The manifest makes the page installable. Chromium
+// only: DevTools tells where each response came from and what keeps the page
+// from being installed.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import {serve, launch, open, site, solve, state} from './harness.mjs';
 
-test('a reload with the network cut still opens the program and solves', async () => {
+const running = () => document.documentElement.dataset.state === 'running';
+
+// A copy of the site in a folder of its own, with the page under `page`.
+function copySite(page) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'algebra-solver-site-'));
+  fs.cpSync(site, folder, {recursive: true});
+  fs.renameSync(path.join(folder, 'algebra-solver.html'), path.join(folder, page));
+  return folder;
+}
+
+// Writes the folder's service worker as the build does, for every file there,
+// and gives the version it names.
+function writeWorker(folder) {
+  const web = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../../web');
+  const list = `${folder}.list`;
+  execFileSync('cmake', [`-DSITE=${folder}`, `-DFILES=${fs.readdirSync(folder).sort().join('|')}`,
+    '-DPAGE=algebra-solver.html', '-DWORKER=service-worker.js', `-DTEMPLATE=${web}/service-worker.js`,
+    `-DLIST=${list}`, '-P', `${web}/write_service_worker.cmake`]);
+  fs.rmSync(list);
+  return fs.readFileSync(path.join(folder, 'service-worker.js'), 'utf8').match(/^const version = '([0-9a-f]+)';$/m)[1];
+}
+
+// Opens the page and waits until its service worker is in charge, which it is
+// once it has cached the site.
+async function visit(browser, server, page) {
+  const tab = await open(browser, server, page);
+  await assert.doesNotReject(tab.waitForFunction(() => navigator.serviceWorker.controller, {timeout: 10000}),
+    'the service worker installs and takes charge of the page');
+  return tab;
+}
+
+// The program's title comes from the page's file name, and the page may be
+// renamed: the worker caches the page under the name it was registered with.
+for (const page of ['algebra-solver.html', 'Моя алгебра.html']) {
+  test(`a reload with the network cut still opens the program and solves (${page})`, async () => {
+    const folder = copySite(page);
+    const server = await serve(folder);
+    const browser = await launch();
+    try {
+      const tab = await visit(browser, server, page);
+      const answered = server.requests;
+
+      // The network goes: DevTools' offline emulation, and the server itself.
+      const devtools = await tab.createCDPSession();
+      await devtools.send('Network.enable');
+      await devtools.send('Network.emulateNetworkConditions',
+        {offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+      server.close();
+      server.closeAllConnections();
+
+      await tab.reload();
+      await tab.waitForFunction(running, {timeout: 10000});
+      assert.equal(server.requests, answered, 'nothing reached the server after the network was cut');
+      await solve(tab, 'Label10', ['1', '-3', '2']);
+      assert.equal((await state(tab)).answer, 'X1 = 2 X2 = 1');
+      assert.deepEqual(tab.problems.filter((p) => !/net::ERR_INTERNET_DISCONNECTED/.test(p)), []);
+    } finally {
+      await browser.close();
+      server.close();
+      fs.rmSync(folder, {recursive: true, force: true});
+    }
+  });
+}
+
+test('with a network that hangs, the page, its script and its WebAssembly come from the cache at once', async () => {
   const server = await serve(site);
   const browser = await launch();
   try {
-    const tab = await open(browser, server);
-    await tab.evaluate(() => navigator.serviceWorker.ready);
-    const answered = server.requests;
-
-    // The network goes: DevTools' offline emulation, and the server itself.
+    const tab = await visit(browser, server, 'algebra-solver.html');
     const devtools = await tab.createCDPSession();
     await devtools.send('Network.enable');
-    await devtools.send('Network.emulateNetworkConditions',
-      {offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
-    server.close();
-    server.closeAllConnections();
+    const sources = {};
+    devtools.on('Network.responseReceived', ({response}) => {
+      sources[new URL(response.url).pathname.slice(1)] = response.serviceWorkerResponseSource;
+    });
 
-    await tab.reload();
-    await tab.waitForFunction(() => document.documentElement.dataset.state === 'running', {timeout: 10000});
-    assert.equal(server.requests, answered, 'nothing reached the server after the network was cut');
-    await solve(tab, 'Label10', ['1', '-3', '2']);
-    assert.equal((await state(tab)).answer, 'X1 = 2 X2 = 1');
-    assert.deepEqual(tab.problems.filter((p) => !/net::ERR_INTERNET_DISCONNECTED/.test(p)), []);
+    server.hanging = true;
+    // A worker that asked the network first would wait for it for ever, so
+    // any limit tells the two apart; the second is what a pupil on a hanging
+    // school network is promised, some eight times what the window takes here
+    // (0.11 to 0.15 s). What pins the behaviour is where the files came from.
+    const limit = Date.now() + 1000;
+    await assert.doesNotReject(tab.reload({waitUntil: 'domcontentloaded', timeout: 1000})
+      .then(() => tab.waitForFunction(running, {timeout: Math.max(1, limit - Date.now())})),
+    'the window is up within a second while the server hangs');
+    for (const file of ['algebra-solver.html', 'algebra-solver.js', 'algebra-solver.wasm']) {
+      assert.equal(sources[file], 'cache-storage', file);
+    }
+    assert.deepEqual(tab.problems, []);
   } finally {
     await browser.close();
+    server.closeAllConnections();
+    server.close();
   }
 });
 
-test('the web app manifest names the program and its icons', async () => {
+test('a new version shows on the visit after the one that fetched it, and the older cache is gone', async () => {
+  const page = 'algebra-solver.html';
+  const folder = copySite(page);
+  const older = writeWorker(folder);
+  const server = await serve(folder);
+  const browser = await launch();
+  const release = () => document.querySelector('meta[name=release]')?.content ?? null;
+  const cacheNames = (tab) => tab.evaluate(() => caches.keys());
+  try {
+    const tab = await visit(browser, server, page);
+    const names = await cacheNames(tab);
+    assert.equal(names.length, 1);
+    const [first] = names;
+    assert.match(first, new RegExp(` ${older}$`));
+
+    // The new version: another page, and the worker that the build writes
+    // for the site then.
+    const html = path.join(folder, page);
+    fs.writeFileSync(html, fs.readFileSync(html, 'utf8').replace('<head>', '<head>\n<meta name="release" content="2">'));
+    const version = writeWorker(folder);
+    assert.notEqual(version, older, 'the version follows the page');
+    const expected = first.replace(older, version);
+
+    await tab.reload();
+    await tab.waitForFunction(running, {timeout: 10000});
+    assert.equal(await tab.evaluate(release), null, 'the visit that fetched the new version shows the older one');
+    await assert.doesNotReject(
+      tab.waitForFunction(async (name) => (await caches.keys()).join('|') === name, {timeout: 10000}, expected),
+      'the new version\'s worker takes over and drops the older cache');
+
+    await tab.reload();
+    await tab.waitForFunction(running, {timeout: 10000});
+    assert.equal(await tab.evaluate(release), '2', 'the next visit shows the new version');
+    assert.deepEqual(await cacheNames(tab), [expected]);
+    assert.deepEqual(tab.problems, []);
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(folder, {recursive: true, force: true});
+  }
+});
+
+// A PNG's width and height, from its header.
+function pngSize(bytes) {
+  assert.deepEqual([...bytes.subarray(0, 8)], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a], 'a PNG signature');
+  assert.equal(bytes.toString('latin1', 12, 16), 'IHDR');
+  return `${bytes.readUInt32BE(16)}x${bytes.readUInt32BE(20)}`;
+}
+
+test('the page is installable: the manifest, its icons, the theme colour and the description', async () => {
   const server = await serve(site);
   const browser = await launch();
   try {
-    const tab = await open(browser, server);
+    const tab = await visit(browser, server, 'algebra-solver.html');
     const devtools = await tab.createCDPSession();
     const {errors, data} = await devtools.send('Page.getAppManifest');
     assert.deepEqual(errors, []);
+    assert.deepEqual((await devtools.send('Page.getInstallabilityErrors')).installabilityErrors, []);
     const manifest = JSON.parse(data);
     assert.equal(manifest.name, 'Сборник решений уравнений и неравенств');
+    assert.equal((await devtools.send('Page.getAppId')).appId, server.url('algebra-solver'));
+    const meta = (name) => document.querySelector(`meta[name=${name}]`)?.content;
+    assert.equal(await tab.evaluate(meta, 'theme-color'), manifest.theme_color);
+    assert.equal(await tab.evaluate(meta, 'description'), manifest.description);
+
+    const sizes = [];
     for (const icon of manifest.icons) {
       const response = await fetch(server.url(icon.src));
       assert.equal(response.status, 200, icon.src);
+      const bytes = Buffer.from(await response.arrayBuffer());
+      if (icon.type === 'image/png') {
+        assert.equal(pngSize(bytes), icon.sizes, icon.src);
+        sizes.push(`${icon.sizes} ${icon.purpose ?? 'any'}`);
+      }
+    }
+    assert.deepEqual(sizes.sort(), ['192x192 any', '512x512 any', '512x512 maskable']);
+
+    // A launcher may cut a maskable icon to any shape that holds the circle
+    // of 0.4 of its size about its centre: outside that circle there is only
+    // the background, opaque to the edges.
+    for (const icon of manifest.icons.filter((i) => i.purpose === 'maskable')) {
+      const outside = await tab.evaluate(async (src) => {
+        const image = new Image();
+        image.src = src;
+        await image.decode();
+        const canvas = document.createElement('canvas');
+        canvas.width = image.width;
+        canvas.height = image.height;
+        const context = canvas.getContext('2d');
+        context.drawImage(image, 0, 0);
+        const {data, width, height} = context.getImageData(0, 0, canvas.width, canvas.height);
+        const colours = new Set();
+        for (let y = 0; y < height; ++y) {
+          for (let x = 0; x < width; ++x) {
+            if (Math.hypot(x + 0.5 - width / 2, y + 0.5 - height / 2) > 0.4 * width) {
+              colours.add(data.subarray(4 * (y * width + x), 4 * (y * width + x) + 4).join());
+            }
+          }
+        }
+        return [...colours];
+      }, icon.src);
+      assert.deepEqual(outside, ['47,95,168,255'], icon.src);
     }
   } finally {
     await browser.close();
