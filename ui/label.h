@@ -40,7 +40,7 @@ public:
 
     // The field that this label names, as a QLabel's buddy: screen readers take
     // the label for that field's label (see accessibility.h). None by default.
-    QWidget* buddy() const { return m_buddy; }
+    QWidget* buddy() const { return m_buddy.data(); }
     void setBuddy(QWidget* field) { m_buddy = field; }
 
     QSize sizeHint() const override;

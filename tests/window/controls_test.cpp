@@ -148,8 +148,9 @@ TEST(ScreenReader, ReadingOrderFollowsTheWindow)
             laidOut.push_back(c.id);
     }
     std::stable_sort(laidOut.begin(), laidOut.end(), [&](ControlId a, ControlId b) { return place(a) < place(b); });
-    const auto names = [](auto ids) {
+    const auto names = [](const auto& ids) {
         std::vector<std::string_view> result;
+        result.reserve(ids.size());
         for (const ControlId id : ids)
             result.push_back(control(id).name);
         return result;
