@@ -1,7 +1,6 @@
 #include "win32/accessibility.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <optional>
 #include <span>
