@@ -4,12 +4,18 @@
 #include <QAccessibleWidget>
 #include <QWidget>
 
+#include <algorithm>
+
 #include "ui/label.h"
+#include "ui/main_window.h"
 #include "window/captions.h"
+#include "window/screen_reader.h"
 
 namespace algebra {
 
 namespace {
+
+using Relations = QList<QPair<QAccessibleInterface*, QAccessible::Relation>>;
 
 class AccessibleLabel : public QAccessibleWidget {
 public:
@@ -18,62 +24,62 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return QString::fromStdString(
-                withoutAccessKeyMarks(static_cast<const Label*>(widget())->text().toStdString()));
+            return QString::fromStdString(withoutAccessKeyMarks(label()->text().toStdString()));
         return QAccessibleWidget::text(t);
     }
+
+    // A prompt labels its field (label-for over AT-SPI), as a QLabel labels its
+    // buddy.
+    Relations relations(QAccessible::Relation match) const override
+    {
+        Relations result = QAccessibleWidget::relations(match);
+        if (match.testFlag(QAccessible::Labelled) && label()->buddy()) {
+            if (QAccessibleInterface* field = QAccessible::queryAccessibleInterface(label()->buddy()))
+                result.append({field, QAccessible::Labelled});
+        }
+        return result;
+    }
+
+private:
+    const Label* label() const { return static_cast<const Label*>(widget()); }
 };
 
-// A top-level window whose children leave out the tile captions.
-class AccessibleWindow : public QAccessibleWidget {
+// The main window, whose children are its controls in the reading order
+// (kReadingOrder), less the tile captions.
+class AccessibleMainWindow : public QAccessibleWidget {
 public:
-    explicit AccessibleWindow(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+    explicit AccessibleMainWindow(TForm1* window) : QAccessibleWidget(window, QAccessible::Window) {}
 
-    int childCount() const override { return static_cast<int>(children().size()); }
+    int childCount() const override { return static_cast<int>(kReadingOrder.size()); }
 
     QAccessibleInterface* child(int index) const override
     {
-        const QList<QWidget*> shown = children();
-        if (index < 0 || index >= shown.size())
+        if (index < 0 || index >= childCount())
             return nullptr;
-        return QAccessible::queryAccessibleInterface(shown[index]);
+        return QAccessible::queryAccessibleInterface(form()->control(kReadingOrder[static_cast<std::size_t>(index)]));
     }
 
     int indexOfChild(const QAccessibleInterface* child) const override
     {
         if (!child)
             return -1;
-        return static_cast<int>(children().indexOf(child->object()));
+        const auto place = std::find_if(kReadingOrder.begin(), kReadingOrder.end(),
+                                        [&](ControlId id) { return form()->control(id) == child->object(); });
+        return place == kReadingOrder.end() ? -1 : static_cast<int>(place - kReadingOrder.begin());
     }
 
 private:
-    // The child widgets in creation order, as Qt gives a window's children,
-    // less the tile captions.
-    QList<QWidget*> children() const
-    {
-        QList<QWidget*> result;
-        for (QObject* object : widget()->children()) {
-            auto* child = qobject_cast<QWidget*>(object);
-            if (!child || child->isWindow())
-                continue;
-            if (const auto* label = qobject_cast<const Label*>(child); label && label->isTileCaption())
-                continue;
-            result << child;
-        }
-        return result;
-    }
+    const TForm1* form() const { return static_cast<const TForm1*>(widget()); }
 };
 
 QAccessibleInterface* accessibleInterfaceFactory(const QString& className, QObject* object)
 {
     if (!object || !object->isWidgetType())
         return nullptr;
-    auto* widget = static_cast<QWidget*>(object);
     if (className == QLatin1String(Label::staticMetaObject.className()))
-        return new AccessibleLabel(static_cast<Label*>(widget));
-    // Asked last, after every class of the window's own: only a plain widget.
-    if (className == QLatin1String("QWidget") && widget->isWindow())
-        return new AccessibleWindow(widget);
+        return new AccessibleLabel(static_cast<Label*>(object));
+    if (className == QLatin1String(TForm1::staticMetaObject.className()))
+        return new AccessibleMainWindow(static_cast<TForm1*>(object));
     return nullptr;
 }
 

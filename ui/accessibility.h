@@ -6,10 +6,11 @@ namespace algebra {
 // program; the constructors of the controls that need it call it.
 //
 // - A label is static text named by its caption without access-key marks,
-//   unless it has an accessible name of its own.
-// - A top-level window that is a plain widget, such as the main window, is a
-//   frame named by its title. Its children, as a screen reader walks them, are
-//   its controls less the tile captions (Label::isTileCaption): a tile is read
+//   unless it has an accessible name of its own; a label with a buddy (a
+//   prompt) is the label of that field.
+// - The main window is a frame named by its title. Its children, as a screen
+//   reader walks them, are its controls in the reading order of
+//   window/screen_reader.h, which leaves out the tile captions: a tile is read
 //   once, as its speed button named by the caption's words.
 void installAccessibleInterfaces();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -37,6 +38,11 @@ public:
     bool isTileCaption() const { return m_tileCaption; }
     void setTileCaption(bool tileCaption) { m_tileCaption = tileCaption; }
 
+    // The field that this label names, as a QLabel's buddy: screen readers take
+    // the label for that field's label (see accessibility.h). None by default.
+    QWidget* buddy() const { return m_buddy.data(); }
+    void setBuddy(QWidget* field) { m_buddy = field; }
+
     QSize sizeHint() const override;
 
 signals:
@@ -59,6 +65,7 @@ private:
     QStringList m_lines;  // m_text split at its line breaks, see captionLines
     bool m_pressed = false;
     bool m_tileCaption = false;
+    QPointer<QWidget> m_buddy;
 };
 
 }  // namespace algebra

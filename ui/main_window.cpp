@@ -48,12 +48,15 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), m_form(*this)
         setTabOrder(control(kTabOrder[i - 1]), control(kTabOrder[i]));
 
     // A tile is read by screen readers under the words of its caption, and the
-    // caption lying over it is not read a second time.
+    // caption lying over it is not read a second time. A field is read under
+    // its prompt (setCaption), which is its label.
     for (const Control& c : kControls) {
         if (const std::optional<ControlId> caption = captionOfTile(c.id)) {
             tile(c.id)->setAccessibleName(toQString(spokenCaption(algebra::control(*caption).caption)));
             label(*caption)->setTileCaption(true);
         }
+        if (const std::optional<ControlId> field = fieldOfPrompt(c.id))
+            label(c.id)->setBuddy(control(*field));
     }
 }
 

@@ -1,7 +1,6 @@
 #include "win32/accessibility.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <optional>
 #include <span>
@@ -70,19 +69,9 @@ const AccessibilityLibraries& libraries()
     return loaded;
 }
 
-// The controls that the client area's object shows as its children, in
-// creation order: all but the tiles' captions.
-constexpr auto kChildren = [] {
-    constexpr auto count = static_cast<std::size_t>(
-        std::count_if(kControls.begin(), kControls.end(), [](const Control& c) { return readOnItsOwn(c.id); }));
-    std::array<ControlId, count> children{};
-    std::size_t next = 0;
-    for (const Control& c : kControls) {
-        if (readOnItsOwn(c.id))
-            children.at(next++) = c.id;
-    }
-    return children;
-}();
+// The controls that the client area's object shows as its children, in the
+// order a screen reader reads them: all but the tiles' captions.
+constexpr const auto& kChildren = kReadingOrder;
 
 // A child id that names no element of the object asked. Raised by the one
 // function that resolves child ids, and answered E_INVALIDARG by the guard.

@@ -3,10 +3,13 @@
 // Screen readers read the window through the standard Windows accessibility
 // interface (IAccessible). The labels and tiles have no windows, so the main
 // window's client area answers for them: one child element per control that is
-// read on its own (window/screen_reader.h), in creation order, each with its
+// read on its own, in the reading order (window/screen_reader.h), each with its
 // name, role, state and place. A tile is named by the words of the caption
 // lying over it, which is no element of its own; an edit box is named by its
-// prompt, also in the object that its own window answers.
+// prompt, also in the object that its own window answers, and the prompt comes
+// just before it, as a label comes before its field in a Windows dialog,
+// where screen readers take a text directly followed by a control of the same
+// name for that control's label.
 //
 // The accessibility libraries (oleacc, oleaut32, ole32) are loaded when a
 // screen reader first asks, not at start-up.

@@ -2,8 +2,10 @@
 
 // What a screen reader finds in the window, for every front-end: a tile is read
 // under its caption's words and the caption lying over it is not read again; a
-// field is read under its prompt.
+// field is read under its prompt, which comes just before it and labels it; the
+// objects come in the window's reading order.
 
+#include <array>
 #include <optional>
 
 #include "window/controls.h"
@@ -66,5 +68,28 @@ constexpr ControlId accessibleAt(ControlId under)
 {
     return tileOfCaption(under).value_or(under);
 }
+
+// The objects read on their own in the order a screen reader reads them, as
+// the window is read: the six tiles, down the left column and then down the
+// right one, and then the centre column from the top: the title line, each
+// prompt followed by its field, a before b before c, the answer line and the
+// push button. The tiles come together, as the one choice they make; the
+// right column is not left for after the push button. Hidden controls keep
+// their places, so that the order never changes while the window is open.
+// clang-format off
+inline constexpr std::array<ControlId, 21> kReadingOrder{
+    ControlId::Button1, ControlId::Button2, ControlId::Button3,
+    ControlId::Button4, ControlId::Button6, ControlId::Button5,
+    ControlId::Label14,
+    ControlId::Label1, ControlId::Edit1,
+    ControlId::Label2, ControlId::Edit2,
+    ControlId::Label3, ControlId::Edit3,
+    ControlId::Label4, ControlId::Edit4,
+    ControlId::Label5, ControlId::Edit5,
+    ControlId::Label6, ControlId::Edit6,
+    ControlId::Label7,
+    ControlId::Button7,
+};
+// clang-format on
 
 }  // namespace algebra

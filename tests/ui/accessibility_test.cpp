@@ -8,6 +8,7 @@
 #include "ui/label.h"
 #include "ui/main_window.h"
 #include "window/failure_text.h"
+#include "window/screen_reader.h"
 
 namespace algebra::test {
 
@@ -41,8 +42,9 @@ void AccessibilityTest::tilesAreReadOnce()
     QVERIFY2(waitForWindowExposed(&form), gaveUp("the main window to be exposed", kStartDeadline));
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form);
 
-    // Every control but the six tile captions, each at its own index; the
-    // captions' words are read only as the names of their tiles.
+    // Every control but the six tile captions, each at its own index, in the
+    // reading order; the captions' words are read only as the names of their
+    // tiles.
     QStringList objects;
     QMultiHash<QString, QAccessible::Role> rolesByName;
     const QList<QAccessibleInterface*> children = childrenOf(window);
@@ -53,10 +55,10 @@ void AccessibilityTest::tilesAreReadOnce()
         objects << child->object()->objectName();
         rolesByName.insert(child->text(QAccessible::Name).simplified(), child->role());
     }
-    objects.sort();
-    QCOMPARE(objects, QStringList({"Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "Button7",
-                                   "Edit1",   "Edit2",   "Edit3",   "Edit4",   "Edit5",   "Edit6",   "Label1",
-                                   "Label14", "Label2",  "Label3",  "Label4",  "Label5",  "Label6",  "Label7"}));
+    QStringList reading;
+    for (const ControlId id : kReadingOrder)
+        reading << QString::fromLatin1(control(id).name);
+    QCOMPARE(objects, reading);
     for (const char* tile : {"Линейное уравнение, ax+b=0", "Уравнение с модулем, a|x|=b",
                              "Квадратное уравнение, ax^2+bx+c=0", "Система линейных уравнений, ax+by=c",
                              "Линейное неравенство, ax+b>0", "Квадратное неравенство, ax^2+bx+c>0"}) {

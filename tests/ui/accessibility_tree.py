@@ -2,17 +2,28 @@
 """Reads the windows of a running algebra-solver over AT-SPI, as a screen
 reader does, and checks what it finds.
 
-  window  the main window is a frame named by its title; among its children
-          each of the six tiles is read once, as a push button named by its
-          caption, and no caption is read again as a label of its own
+  window  the main window at start: a frame named by its title, whose shown
+          children are, in this order, the six tiles, each read once as a push
+          button named by its caption (no caption is read again as a label of
+          its own), the empty title line and the push button
+  fields  with x^2-3x+2=0 solved: after the tiles, the title line, then each
+          prompt followed by its field, a before b before c, the field named by
+          its prompt and the prompt the label of the field just after it, so
+          that a screen reader reads the prompt once, with its field; then the
+          answer line and the push button
+  answer  the answer line's new text is told to listeners as a change of its
+          name, the answer line being the child just before the push button:
+          prints «listening» once its listener is in place, then waits for
+          the answer of x^2-3x+2=0
   dialog  the failure dialog after «abc» in a field: its text is read as a
           label holding the whole body
 
-Usage: accessibility_tree.py window|dialog
+Usage: accessibility_tree.py window|answer|fields|dialog
 Exits with 1 and prints what it found when a check fails. Needs the
 accessibility bus of the session (dbus-run-session) and an application started
-with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1. It waits for a window up to a deadline
-that ALGEBRA_TEST_WAIT_SCALE stretches, as every wait of the tests (tests/wait.h).
+with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1. It waits for a window, or the answer, up
+to a deadline that ALGEBRA_TEST_WAIT_SCALE stretches, as every wait of the tests
+(tests/wait.h).
 """
 
 import math
@@ -23,10 +34,12 @@ import time
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 PROGRAM = "algebra-solver"
 TITLE = "Сборник решений уравнений и неравенств"
+CALCULATE = "Выполнить расчет"
+# In reading order: down the left column, then down the right one.
 TILES = [
     "Линейное уравнение, ax+b=0",
     "Уравнение с модулем, a|x|=b",
@@ -35,6 +48,9 @@ TILES = [
     "Линейное неравенство, ax+b>0",
     "Квадратное неравенство, ax^2+bx+c>0",
 ]
+QUADRATIC = "Квадратное уравнение"
+PROMPTS = ["Введите a", "Введите b", "Введите c"]
+ANSWER = "X1 = 2 X2 = 1"  # of x^2-3x+2=0
 DIALOG_BODY = [
     '"abc" is an invalid float.',
     "",
@@ -83,15 +99,82 @@ def top_level(name, timeout=60):
     sys.exit(f"FAIL: gave up after {timeout} s waiting for a window named «{name}» of {PROGRAM} over AT-SPI")
 
 
+def shown_children(node):
+    """The children a screen reader meets, as (role, name, child)."""
+    found = []
+    for child in children(node):
+        if child and child.get_state_set().contains(Atspi.StateType.SHOWING):
+            found.append((child.get_role(), " ".join(child.get_name().split()), child))
+    return found
+
+
+def expect_order(window, expected):
+    """The shown children of `window` read in the order `expected`, a list of
+    (role, name)."""
+    read = [(role, name) for role, name, _ in shown_children(window)]
+    if read != expected:
+        listed = "; ".join(f"{role.value_nick} «{name}»" for role, name in expected)
+        fail(f"the window's shown children are not, in order: {listed}", window)
+
+
 def check_window():
     window = top_level(TITLE)
     if window.get_role() != Atspi.Role.FRAME:
         fail(f"the main window is a {window.get_role_name()}, not a frame", window)
-    read = [(child.get_role(), " ".join(child.get_name().split())) for child in children(window)]
-    for tile in TILES:
-        roles = [role for role, name in read if name == tile]
-        if roles != [Atspi.Role.PUSH_BUTTON]:
-            fail(f"«{tile}» is read {len(roles)} times, expected once as a push button", window)
+    tiles = [(Atspi.Role.PUSH_BUTTON, tile) for tile in TILES]
+    expect_order(window, tiles + [(Atspi.Role.LABEL, ""), (Atspi.Role.PUSH_BUTTON, CALCULATE)])
+
+
+def labelled(label):
+    """The objects that `label` is the label of."""
+    targets = []
+    for relation in label.get_relation_set():
+        if relation.get_relation_type() == Atspi.RelationType.LABEL_FOR:
+            targets += [relation.get_target(i) for i in range(relation.get_n_targets())]
+    return targets
+
+
+def check_fields():
+    window = top_level(TITLE)
+    tiles = [(Atspi.Role.PUSH_BUTTON, tile) for tile in TILES]
+    rows = [(role, prompt) for prompt in PROMPTS for role in (Atspi.Role.LABEL, Atspi.Role.TEXT)]
+    title = [(Atspi.Role.LABEL, QUADRATIC)]
+    expect_order(window, tiles + title + rows + [(Atspi.Role.LABEL, ANSWER), (Atspi.Role.PUSH_BUTTON, CALCULATE)])
+    for role, name, child in shown_children(window):
+        if role != Atspi.Role.LABEL or name not in PROMPTS:
+            continue
+        field = child.get_index_in_parent() + 1
+        if [target.get_index_in_parent() for target in labelled(child)] != [field]:
+            fail(f"the prompt «{name}» is not the label of the field after it, child {field}", window)
+
+
+def check_answer():
+    """Waits for the name of the answer line to become ANSWER."""
+    answer = ANSWER
+    window = top_level(TITLE)
+    heard = []
+
+    def on_name_changed(event):
+        source = event.source
+        if source.get_role() == Atspi.Role.LABEL and " ".join(source.get_name().split()) == answer:
+            heard.append(source.get_index_in_parent())
+
+    listener = Atspi.EventListener.new(on_name_changed)
+    listener.register("object:property-change:accessible-name")
+    print("listening", flush=True)
+    timeout = scaled(60)
+    deadline = time.monotonic() + timeout
+    context = GLib.MainContext.default()
+    while not heard and time.monotonic() < deadline:
+        if not context.iteration(False):
+            time.sleep(0.01)
+    listener.deregister("object:property-change:accessible-name")
+    if not heard:
+        fail(f"gave up after {timeout} s waiting for the answer line to be named «{answer}»", window)
+    buttons = [c.get_index_in_parent() for role, name, c in shown_children(window) if name == CALCULATE]
+    answer_line = buttons[0] - 1 if buttons else None  # the child just before the push button
+    if heard[0] != answer_line:
+        fail(f"«{answer}» was told as the name of child {heard[0]}, not of the answer line {answer_line}", window)
 
 
 def labels_under(node):
@@ -113,7 +196,7 @@ def check_dialog():
 
 
 if __name__ == "__main__":
-    checks = {"window": check_window, "dialog": check_dialog}
+    checks = {"window": check_window, "answer": check_answer, "fields": check_fields, "dialog": check_dialog}
     if len(sys.argv) != 2 or sys.argv[1] not in checks:
         sys.exit(__doc__)
     checks[sys.argv[1]]()

@@ -154,6 +154,42 @@ void MainWindowTest::failedCalculationLeavesTheAnswer()
     QCOMPARE(result->text(), u"X = 2.5");
 }
 
+// The push button reaches two pixels below the client area, which clips them:
+// whichever control has the focus, the window keeps its size, every control
+// keeps its place, and the window shows the button's top 47 rows where they
+// lie, not scrolled up to show its last two.
+void MainWindowTest::focusScrollsNothing()
+{
+    TForm1& form = *m_form;
+    const std::vector<Step> system = {click(ControlId::Label11)};  // all six fields shown
+    play(form, system);
+    const QSize client(696, 335);
+    const QRect button(144, 288, 408, 49);  // its last row at y 336, the client area's at 334
+    const QRect shown(144, 288, 408, 47);
+
+    for (std::size_t i = 0; i < kTabOrder.size(); ++i) {
+        const std::vector<Step> tab = {key(Key::Tab)};
+        play(form, tab);
+        const ControlId focus = kTabOrder[i];
+        QCOMPARE(QApplication::focusWidget(), form.control(focus));
+        const QByteArray name(control(focus).name.data(), static_cast<qsizetype>(control(focus).name.size()));
+
+        QVERIFY2(form.size() == client, name);
+        for (const Control& c : kControls) {
+            const QWidget* widget = form.control(c.id);
+            QVERIFY2(widget->pos() == QPoint(c.bounds.left, c.bounds.top),
+                     name + " moves " + widget->objectName().toLatin1());
+        }
+        QCOMPARE(form.calculateButton()->geometry(), button);
+        const QImage inWindow = form.grab(shown).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage own = form.calculateButton()
+                               ->grab(QRect(QPoint(0, 0), shown.size()))
+                               .toImage()
+                               .convertToFormat(QImage::Format_RGB32);
+        QVERIFY2(inWindow == own, name + ": the window does not show the push button's top rows where it lies");
+    }
+}
+
 void MainWindowTest::labelAutoSize_data()
 {
     QTest::addColumn<QString>("caption");

@@ -2,7 +2,8 @@
 
 // The main window: the window's behaviour rows played with Qt's input events,
 // and what only the Qt window shows: its frame, the tiles' faces, the labels'
-// pixel sizes and the names that screen readers read.
+// pixel sizes, the push button clipped by the client area, and the names that
+// screen readers read.
 
 #include <QObject>
 
@@ -30,6 +31,7 @@ private slots:
     void startState();
     void tileFacesDiffer();
     void failedCalculationLeavesTheAnswer();
+    void focusScrollsNothing();
     void labelAutoSize_data();
     void labelAutoSize();
     void screenReaderNames_data();

@@ -19,7 +19,8 @@
 #           solved, the screenshot saved as OUTPUT-DIR/algebra-solver-window-2x.png
 #   accessibility  in a D-Bus session with the accessibility bus, the tree that
 #           a screen reader reads over AT-SPI (accessibility_tree.py): the main
-#           window at start, then the failure dialog of «abc»
+#           window at start, the answer told when it comes, the prompts and
+#           fields of the quadratic equation, then the failure dialog of «abc»
 #
 # Usage: x11_test.sh SCENARIO PROGRAM CLOSE-WINDOW-TOOL OUTPUT-DIR
 # Fails, rather than skips, when a tool it needs is missing: scripts/setup
@@ -188,6 +189,12 @@ case $scenario in
     ;;
   accessibility)
     "$python" "$here/accessibility_tree.py" window || fail "the main window, over AT-SPI"
+    "$python" "$here/accessibility_tree.py" answer >"$work/answer.log" 2>&1 &
+    listener=$!
+    wait_until 60 "the listener for the answer" grep -q listening "$work/answer.log"
+    solve_quadratic "$work/window.png"
+    wait "$listener" || fail "the answer, over AT-SPI: $(cat "$work/answer.log")"
+    "$python" "$here/accessibility_tree.py" fields || fail "the prompts and fields, over AT-SPI"
     fail_calculation
     dialog=$(find_window algebra-solver)
     "$python" "$here/accessibility_tree.py" dialog || fail "the failure dialog, over AT-SPI"

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "behaviour_runner.h"
@@ -162,6 +163,44 @@ TEST_F(Accessibility, EachTileIsReadOnceAndTheCaptionsAreNoChildren)
             EXPECT_EQ(readAs(ROLE_SYSTEM_PUSHBUTTON), 1) << words;
             EXPECT_EQ(readAs(ROLE_SYSTEM_STATICTEXT), 0) << words;
         }
+    });
+}
+
+// With the system of equations chosen, all six rows shown: the children in the
+// order a screen reader reads the window, the tiles down the left column and
+// then down the right one, the title, each prompt directly before its field
+// under the same name, a1 before b1 before c1, then the answer line and the
+// push button.
+TEST_F(Accessibility, ChildrenComeInReadingOrderEachPromptJustBeforeItsField)
+{
+    window.mouse(MouseAction::Click, MouseButton::Left, 620, 40);  // Label11
+    const KindChoice& kind = *choiceOf(Handler::Button4Click);
+    std::vector<std::pair<std::string, LONG>> expected = {
+        {"Линейное уравнение, ax+b=0", ROLE_SYSTEM_PUSHBUTTON},
+        {"Уравнение с модулем, a|x|=b", ROLE_SYSTEM_PUSHBUTTON},
+        {"Квадратное уравнение, ax^2+bx+c=0", ROLE_SYSTEM_PUSHBUTTON},
+        {"Система линейных уравнений, ax+by=c", ROLE_SYSTEM_PUSHBUTTON},
+        {"Линейное неравенство, ax+b>0", ROLE_SYSTEM_PUSHBUTTON},
+        {"Квадратное неравенство, ax^2+bx+c>0", ROLE_SYSTEM_PUSHBUTTON},
+        {std::string(kind.title), ROLE_SYSTEM_STATICTEXT},
+    };
+    for (const std::string_view prompt : kind.prompts) {
+        expected.emplace_back(prompt, ROLE_SYSTEM_STATICTEXT);
+        expected.emplace_back(prompt, ROLE_SYSTEM_TEXT);
+    }
+    expected.emplace_back("", ROLE_SYSTEM_STATICTEXT);  // the answer line, empty
+    expected.emplace_back("Выполнить расчет", ROLE_SYSTEM_PUSHBUTTON);
+
+    withClient([&](IAccessible* client) {
+        std::vector<std::pair<std::string, LONG>> read;
+        VARIANT next;
+        HRESULT result = client->accNavigate(NAVDIR_FIRSTCHILD, childVariant(CHILDID_SELF), &next);
+        while (result == S_OK && next.vt == VT_I4 && read.size() <= kControls.size()) {
+            const Element element = elementOf(client, next.lVal);
+            read.emplace_back(element.name, element.role);
+            result = client->accNavigate(NAVDIR_NEXT, childVariant(next.lVal), &next);
+        }
+        EXPECT_EQ(read, expected);
     });
 }
 

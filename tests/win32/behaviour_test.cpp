@@ -74,5 +74,56 @@ TEST(EditBoxes, MadeWhenFirstShownTheyLieAsIfMadeWithTheWindow)
     });
 }
 
+// The push button reaches two pixels below the client area, which clips them:
+// whichever control has the focus, the client area keeps its size and has no
+// scroll bars, every control keeps its place, and what the button's window can
+// show is its top 47 rows.
+TEST(PushButton, ClippedByTheClientAreaWhateverHasTheFocus)
+{
+    ProgramThread program;
+    Win32BehaviourWindow window(program);
+    window.mouse(MouseAction::Click, MouseButton::Left, 620, 40);  // Label11: all six fields shown
+    for (const ControlId focus : kTabOrder) {
+        window.key(Key::Tab);
+        ASSERT_EQ(window.focus(), focus);
+        const std::string_view name = control(focus).name;
+        program.call([&] {
+            RECT client{};
+            GetClientRect(program.window(), &client);
+            EXPECT_EQ(client.right, 696) << name;
+            EXPECT_EQ(client.bottom, 335) << name;
+            EXPECT_EQ(GetWindowLongW(program.window(), GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL), 0) << name;
+            for (const Control& c : kControls) {
+                Rect place = program.form().bounds(c.id);
+                if (const HWND native = program.form().controlWindow(c.id)) {
+                    RECT rect{};
+                    GetWindowRect(native, &rect);
+                    MapWindowPoints(nullptr, program.window(), reinterpret_cast<POINT*>(&rect), 2);
+                    place = {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+                }
+                EXPECT_EQ(place.left, c.bounds.left) << name << ": " << c.name;
+                EXPECT_EQ(place.top, c.bounds.top) << name << ": " << c.name;
+                if (c.id == kCalculateButton) {
+                    EXPECT_EQ(place, c.bounds) << name;
+                }
+            }
+            // The button's own rectangle within what its device context may
+            // paint, which (the button class painting with its parent's clip)
+            // is the client area.
+            const HWND button = program.form().controlWindow(kCalculateButton);
+            const HDC dc = GetDC(button);
+            RECT paintable{}, own{}, shown{};
+            GetClipBox(dc, &paintable);
+            ReleaseDC(button, dc);
+            GetClientRect(button, &own);
+            IntersectRect(&shown, &paintable, &own);
+            EXPECT_EQ(shown.left, 0) << name;
+            EXPECT_EQ(shown.top, 0) << name;
+            EXPECT_EQ(shown.right, 408) << name;
+            EXPECT_EQ(shown.bottom, 47) << name;
+        });
+    }
+}
+
 }  // namespace
 }  // namespace algebra::win32::test

@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "window/controls.h"
@@ -127,6 +128,42 @@ TEST(ScreenReader, TilesNamedByTheirCaptionsFieldsByTheirPrompts)
     EXPECT_EQ(promptOfField(Label1), std::nullopt);
     EXPECT_EQ(fieldOfPrompt(Label7), std::nullopt);
     EXPECT_EQ(fieldOfPrompt(Edit1), std::nullopt);
+}
+
+// The reading order against the window's layout: the tiles by column, left
+// before right, each column from the top (Button6 lies above Button5); then
+// the centre column by rows from the top, each row from the left, so that a
+// prompt comes before its field. Every object read on its own comes once, and
+// each prompt directly before its field, which it labels.
+TEST(ScreenReader, ReadingOrderFollowsTheWindow)
+{
+    const auto place = [](ControlId id) {
+        const Control& c = control(id);
+        const bool tile = c.kind == ControlKind::SpeedButton;
+        return std::tuple{!tile, tile ? c.bounds.left : c.bounds.top, tile ? c.bounds.top : c.bounds.left};
+    };
+    std::vector<ControlId> laidOut;
+    for (const Control& c : kControls) {
+        if (readOnItsOwn(c.id))
+            laidOut.push_back(c.id);
+    }
+    std::stable_sort(laidOut.begin(), laidOut.end(), [&](ControlId a, ControlId b) { return place(a) < place(b); });
+    const auto names = [](const auto& ids) {
+        std::vector<std::string_view> result;
+        result.reserve(ids.size());
+        for (const ControlId id : ids)
+            result.push_back(control(id).name);
+        return result;
+    };
+    EXPECT_EQ(names(kReadingOrder), names(laidOut));
+
+    for (std::size_t row = 0; row < kPrompts.size(); ++row) {
+        SCOPED_TRACE(control(kPrompts[row]).name);
+        const auto prompt = std::find(kReadingOrder.begin(), kReadingOrder.end(), kPrompts[row]);
+        ASSERT_NE(prompt, kReadingOrder.end());
+        ASSERT_NE(prompt + 1, kReadingOrder.end());
+        EXPECT_EQ(control(prompt[1]).name, control(kEditBoxes[row]).name);
+    }
 }
 
 }  // namespace
