@@ -88,7 +88,7 @@ TEST_P(NameChange, NamesTheLabelByItsChildId)
     const Rect caption = window.bounds(kind.caption);
     window.mouse(MouseAction::Click, MouseButton::Left, caption.left + 5, caption.top + 5);
     program.call([&] {
-        program.form().setWinEventNotifier({});
+        program.form().setWinEventNotifier(NotifyWinEvent);
         client->Release();
     });
 
