@@ -9,9 +9,9 @@
 
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QMetaObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -29,7 +29,15 @@ namespace {
 // Notes the time of each failure dialog's first paint, and answers it OK.
 class Answerer : public QObject {
 public:
-    Answerer() { qApp->installEventFilter(this); }
+    Answerer()
+    {
+        m_answer.setSingleShot(true);
+        connect(&m_answer, &QTimer::timeout, this, [this] {
+            if (m_dialog)
+                m_dialog->accept();
+        });
+        qApp->installEventFilter(this);
+    }
     ~Answerer() override { qApp->removeEventFilter(this); }
     Answerer(const Answerer&) = delete;
     Answerer& operator=(const Answerer&) = delete;
@@ -48,12 +56,15 @@ protected:
         if (!dialog || event->type() != QEvent::Paint || paintedAfterNs >= 0)
             return false;
         paintedAfterNs = m_clock.nsecsElapsed();
-        QMetaObject::invokeMethod(dialog, &QDialog::accept, Qt::QueuedConnection);
+        m_dialog = dialog;
+        m_answer.start(0);
         return false;
     }
 
 private:
     QElapsedTimer m_clock;
+    QTimer m_answer;  // answers m_dialog OK once the paint is done
+    QPointer<algebra::FailureDialog> m_dialog;
 };
 
 double median(std::vector<double> values)
