@@ -13,7 +13,6 @@
 #include <functional>
 #include <ostream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "behaviour_runner.h"
@@ -198,13 +197,19 @@ TEST_P(TileFaces, AreTheThemesPushButtonInEachState)
     const std::vector<DWORD> pressed = program.call([&] { return themeFace(program, TileFace::Pressed); });
     ASSERT_GT(bareDifferences(program, hot, pressed), 0u) << "the theme draws hot and pressed alike";
 
-    const std::vector<std::pair<TileFace, std::function<void()>>> states = {
+    // Each state, reached from the one before.
+    struct State {
+        TileFace face;
+        std::function<void()> reach;
+    };
+    const std::vector<State> states = {
         {TileFace::Normal, [&] { pointerToTheCentre(program); }},
         {TileFace::Highlighted, [&] { program.moveTo(kBareTile.x, kBareTile.y); }},
         {TileFace::Pressed, [&] { program.button(MOUSEEVENTF_LEFTDOWN); }},
     };
-    for (const auto& [face, reach] : states) {
-        reach();
+    for (const State& state : states) {
+        const TileFace face = state.face;
+        state.reach();
         program.waitIdle();
         ASSERT_STREQ(faceName(program.call([&] { return program.form().face(kTile); })), faceName(face));
         const std::vector<DWORD> shown = program.call([&] { return shownTile(program); });
