@@ -180,6 +180,8 @@ class TileFaces : public ::testing::TestWithParam<Look> {};
 // button: each drawn as the theme draws that state of a push button.
 TEST_P(TileFaces, AreTheThemesPushButtonInEachState)
 {
+    if (GetParam().themed && !IsThemeActive())
+        GTEST_SKIP() << "visual styles are off on this system: no theme to draw with";
     ProgramThread program;
     if (!GetParam().themed) {
         program.call([&] { SetWindowTheme(program.window(), L" ", L" "); });
