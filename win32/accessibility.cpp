@@ -620,11 +620,11 @@ LONG childIdOf(ControlId id)
     return static_cast<LONG>(std::find(kChildren.begin(), kChildren.end(), shown) - kChildren.begin()) + 1;
 }
 
-std::unique_ptr<AccessibleObjects> AccessibleObjects::create(TForm1& form)
+std::unique_ptr<AccessibleObjects> AccessibleObjects::create(TForm1& form, const WinEventNotifier& notify)
 {
     if (!libraries().loaded())
         return nullptr;
-    return std::unique_ptr<AccessibleObjects>(new AccessibleObjects(new ClientObject(form), form.handle()));
+    return std::unique_ptr<AccessibleObjects>(new AccessibleObjects(new ClientObject(form), form.handle(), notify));
 }
 
 AccessibleObjects::~AccessibleObjects()
@@ -648,12 +648,12 @@ IAccessible* AccessibleObjects::fieldObject(ControlId editBox) const
 
 void AccessibleObjects::nameChanged(ControlId id) const
 {
-    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, m_window, OBJID_CLIENT, childIdOf(id));
+    m_notify(EVENT_OBJECT_NAMECHANGE, m_window, OBJID_CLIENT, childIdOf(id));
 }
 
 void AccessibleObjects::stateChanged(ControlId id) const
 {
-    NotifyWinEvent(EVENT_OBJECT_STATECHANGE, m_window, OBJID_CLIENT, childIdOf(id));
+    m_notify(EVENT_OBJECT_STATECHANGE, m_window, OBJID_CLIENT, childIdOf(id));
 }
 
 LRESULT answerWithObject(IAccessible* object, WPARAM wParam)

@@ -17,6 +17,7 @@
 #include <oleacc.h>
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 
 #include "window/controls.h"
@@ -31,14 +32,20 @@ class ClientObject;
 // shown as its tile.
 LONG childIdOf(ControlId id);
 
+// What tells listening screen readers that an object changed, with the
+// arguments of NotifyWinEvent, which is the window's own; a test may hear the
+// events in its place.
+using WinEventNotifier = std::function<void(DWORD event, HWND window, LONG object, LONG child)>;
+
 // The accessible objects of one window, handed out as its windows' WM_GETOBJECT
 // asks. They may outlive the window in a screen reader's hands: once this is
 // destroyed, each of their calls fails with RPC_E_DISCONNECTED.
 class AccessibleObjects {
 public:
-    // The objects of `form`'s window, or nullptr when the accessibility
-    // libraries cannot be loaded.
-    static std::unique_ptr<AccessibleObjects> create(TForm1& form);
+    // The objects of `form`'s window, telling their changes through `notify`
+    // (which must outlive them), or nullptr when the accessibility libraries
+    // cannot be loaded.
+    static std::unique_ptr<AccessibleObjects> create(TForm1& form, const WinEventNotifier& notify);
     ~AccessibleObjects();
     AccessibleObjects(const AccessibleObjects&) = delete;
     AccessibleObjects& operator=(const AccessibleObjects&) = delete;
@@ -53,10 +60,16 @@ public:
     void stateChanged(ControlId id) const;
 
 private:
-    AccessibleObjects(ClientObject* client, HWND window) : m_client(client), m_window(window) {}
+    AccessibleObjects(ClientObject* client, HWND window, const WinEventNotifier& notify)
+        : m_client(client),
+          m_window(window),
+          m_notify(notify)
+    {
+    }
 
     ClientObject* m_client;  // one reference
     HWND m_window;
+    const WinEventNotifier& m_notify;
 };
 
 // The answer to WM_GETOBJECT with `object`, whose reference it takes over;

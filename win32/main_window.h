@@ -17,7 +17,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "win32/accessibility.h"
 #include "win32/windowless_controls.h"
 #include "window/controls.h"
 #include "window/main_form.h"
@@ -25,7 +27,6 @@
 namespace algebra::win32 {
 
 class Application;
-class AccessibleObjects;
 class EditBox;
 class PushButton;
 
@@ -76,6 +77,10 @@ public:
     // the accessibility libraries are missing. The caller holds one reference.
     IAccessible* clientObject();
     IAccessible* fieldObject(ControlId editBox);
+
+    // What tells screen readers of the changes to the objects above:
+    // NotifyWinEvent, unless a test listens in its place.
+    void setWinEventNotifier(WinEventNotifier notify) { m_notifyWinEvent = std::move(notify); }
 
     // Runs the click of a label or a tile, as the mouse does: for screen readers.
     void clickWindowless(ControlId id);
@@ -139,8 +144,9 @@ private:
     std::array<std::unique_ptr<EditBox>, kEditBoxes.size()> m_editBoxes;
     std::unique_ptr<PushButton> m_pushButton;
 
-    HWND m_lastFocus = nullptr;                       // the control that has, or last had, the focus
-    std::unique_ptr<AccessibleObjects> m_accessible;  // made when a screen reader first asks
+    HWND m_lastFocus = nullptr;  // the control that has, or last had, the focus
+    WinEventNotifier m_notifyWinEvent{NotifyWinEvent};
+    std::unique_ptr<AccessibleObjects> m_accessible;  // made when a screen reader first asks; tells m_notifyWinEvent
 };
 
 }  // namespace algebra::win32

@@ -73,6 +73,18 @@ BehaviourRow chooses(ControlId control, std::string_view kindName)
     return row;
 }
 
+// The row of a press on the bare part of Button1 moved to `spot` and released
+// there, which `clicks` or not.
+BehaviourRow releasedAt(std::string_view where, Spot spot, bool clicks)
+{
+    BehaviourRow row{"a press on a tile released on " + std::string(where),
+                     {press(kBareTile1), move(spot), release(spot)},
+                     {.calls = {}, .M = 0, .fields = {}}};
+    if (clicks)
+        row.checks = {.calls = {Button1Click}, .M = 1, .fields = {Edit1, Edit2}};
+    return row;
+}
+
 std::vector<BehaviourRow> makeRows()
 {
     std::vector<BehaviourRow> rows = {
@@ -145,6 +157,12 @@ std::vector<BehaviourRow> makeRows()
         {"a press on a tile dragged off and back runs its handler on the release",
          {press(kBareTile1), move(kCentre), move(at(Button1, 2, 100)), release(at(Button1, 2, 100))},
          {.calls = {Button1Click}, .focus = Button7, .M = 1, .fields = {Edit1, Edit2}}},
+        // The tile ends at its last column and row: the first pixel past its
+        // right edge is the centre column's, past its bottom edge the next tile's.
+        releasedAt("its last column runs its handler", at(Button1, 143, 108), true),
+        releasedAt("the first column past its right edge runs nothing", at(Button1, 144, 108), false),
+        releasedAt("its last row runs its handler", at(Button1, 2, 111), true),
+        releasedAt("the first row past its bottom edge runs nothing", at(Button1, 2, 112), false),
         {"a press on a caption released on the bare tile runs nothing",
          {press(Label8), move(kBareTile1), release(kBareTile1)},
          {.calls = {}, .focus = Button7, .M = 0, .fields = {}}},

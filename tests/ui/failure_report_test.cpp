@@ -1,5 +1,6 @@
 #include "tests/ui/failure_report_test.h"
 
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QLabel>
 #include <QProcess>
@@ -7,6 +8,7 @@
 #include <QStyle>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <locale.h>
 
@@ -40,16 +42,14 @@ public:
     struct Seen {
         QString caption;
         QString shownText;
-        qint64 paintedAfterMs = 0;  // since the watcher was made
+        // The most characters that a part of the dialog holds: its text, or
+        // the name a screen reader reads.
+        qsizetype longestText = 0;
         QRect frame;
         QRect screen;
     };
 
-    explicit DialogWatcher(Answer answer) : m_answer(std::move(answer))
-    {
-        qApp->installEventFilter(this);
-        m_clock.start();
-    }
+    explicit DialogWatcher(Answer answer) : m_answer(std::move(answer)) { qApp->installEventFilter(this); }
     ~DialogWatcher() override { qApp->removeEventFilter(this); }
 
     QList<Seen> seen;
@@ -64,7 +64,7 @@ protected:
             m_shown = dialog;
         if (event->type() == QEvent::Paint && m_shown == dialog) {
             m_shown = nullptr;
-            seen.append({dialog->windowTitle(), dialog->shownText(), m_clock.elapsed(), dialog->frameGeometry(),
+            seen.append({dialog->windowTitle(), dialog->shownText(), longestText(*dialog), dialog->frameGeometry(),
                          dialog->screen()->availableGeometry()});
             QMetaObject::invokeMethod(
                 dialog, [this, dialog] { m_answer(*dialog); }, Qt::QueuedConnection);
@@ -73,9 +73,21 @@ protected:
     }
 
 private:
+    static qsizetype longestText(const FailureDialog& dialog)
+    {
+        qsizetype longest = 0;
+        for (const QWidget* part : dialog.findChildren<QWidget*>()) {
+            longest = std::max(longest, part->accessibleName().size());
+            if (const auto* label = qobject_cast<const QLabel*>(part))
+                longest = std::max(longest, label->text().size());
+            if (const auto* button = qobject_cast<const QAbstractButton*>(part))
+                longest = std::max(longest, button->text().size());
+        }
+        return longest;
+    }
+
     Answer m_answer;
     QPointer<FailureDialog> m_shown;
-    QElapsedTimer m_clock;
 };
 
 void pressOk(FailureDialog& dialog)
@@ -242,10 +254,11 @@ void FailureReportTest::failuresInTheWindow()
     const DialogWatcher::Seen& seen = watcher.seen.first();
     QCOMPARE(seen.caption, u"ui_test");  // this executable's name, as the title rule derives it
     QCOMPARE(seen.shownText, firstLine + kChoices);
-    // Soon, even for a megabyte of text; a busy machine stretches "soon".
-    const qint64 soon = scaled(std::chrono::seconds(1)).count();
-    QVERIFY2(seen.paintedAfterMs < soon,
-             qPrintable(u"painted after %1 ms, not within %2"_s.arg(seen.paintedAfterMs).arg(soon)));
+    // Only the shortened text is laid out, however long the input: no part of
+    // the dialog holds more (bench/failure_dialog times the megabyte's).
+    QVERIFY2(seen.longestText <= seen.shownText.size(),
+             qPrintable(u"a part of the dialog holds %1 characters, the shown text %2"_s.arg(seen.longestText)
+                            .arg(seen.shownText.size())));
     QVERIFY(seen.screen.contains(seen.frame));
 
     // OK: the window is as the failure left it, and usable.
