@@ -3,8 +3,11 @@
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "numtext/format_settings.h"
 #include "window/application_title.h"
@@ -18,11 +21,13 @@
 // NOLINTBEGIN: the bodies are JavaScript
 EM_JS(void, pageCreateControl,
       (int index, int kind, int left, int top, int width, int height, int fontPixels, const char* caption, int shown,
-       int tabOrder, const char* spokenName),
+       int tabOrder, const char* spokenName, const char* name),
       {
           Page.createControl(index, kind, left, top, width, height, fontPixels, UTF8ToString(caption), shown, tabOrder,
-                             UTF8ToString(spokenName));
+                             UTF8ToString(spokenName), UTF8ToString(name));
       });
+EM_JS(void, pagePlaceInReadingOrder, (int index, int tileCell, int announced),
+      { Page.placeInReadingOrder(index, tileCell, announced); });
 EM_JS(void, pageSetCaption, (int index, const char* caption, int fieldIndex),
       { Page.setCaption(index, UTF8ToString(caption), fieldIndex); });
 EM_JS(void, pageSetShown, (int index, int shown), { Page.setShown(index, shown); });
@@ -69,6 +74,47 @@ int indexOf(ControlId control)
 
 Application* theApplication = nullptr;
 
+// The order in which a screen reader meets the controls, which is also the
+// order of the narrow arrangement on a phone: the tiles down the left column
+// and then down the right, each with the caption lying over it; then the
+// centre column from the top, a prompt before the field beside it.
+std::array<ControlId, kControls.size()> readingOrder()
+{
+    std::array<ControlId, kControls.size()> order{};
+    std::size_t next = 0;
+    std::vector<const Control*> column;
+    for (const Control& control : kControls) {
+        if (const std::optional<ControlId> caption = captionOfTile(control.id)) {
+            order.at(next++) = control.id;
+            order.at(next++) = *caption;
+        } else if (readOnItsOwn(control.id)) {
+            column.push_back(&control);
+        }
+    }
+    std::stable_sort(column.begin(), column.end(), [](const Control* a, const Control* b) {
+        return std::pair(a->bounds.top, a->bounds.left) < std::pair(b->bounds.top, b->bounds.left);
+    });
+    for (const Control* control : column)
+        order.at(next++) = control->id;
+    return order;
+}
+
+// The cell of the narrow arrangement that a tile fills, or the caption lying
+// over it shares: the tile's place among the tiles in the table; -1 for every
+// other control.
+int tileCell(ControlId id)
+{
+    const ControlId tile = accessibleAt(id);
+    int cell = 0;
+    for (const Control& control : kControls) {
+        if (control.id == tile)
+            return captionOfTile(tile) ? cell : -1;
+        if (captionOfTile(control.id))
+            ++cell;
+    }
+    return -1;
+}
+
 }  // namespace
 
 TForm1::TForm1() : m_form(*this)
@@ -81,8 +127,13 @@ TForm1::TForm1() : m_form(*this)
         pageCreateControl(indexOf(control.id), static_cast<int>(control.kind), control.bounds.left, control.bounds.top,
                           control.bounds.width, control.bounds.height, control.fontPixels,
                           normalizeLineBreaks(withoutAccessKeyMarks(control.caption), "\n").c_str(),
-                          control.shownAtStart ? 1 : 0, control.tabOrder, spoken.c_str());
+                          control.shownAtStart ? 1 : 0, control.tabOrder, spoken.c_str(),
+                          std::string(control.name).c_str());
     }
+    // The page holds the controls in reading order; the result line is
+    // announced when it changes.
+    for (const ControlId id : readingOrder())
+        pagePlaceInReadingOrder(indexOf(id), tileCell(id), id == kResultLine ? 1 : 0);
 }
 
 std::string TForm1::editText(int number) const

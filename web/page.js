@@ -141,6 +141,28 @@ var Page = (() => {
     call('answerFailureDialog', ok ? 1 : 0);
   }
 
+  // A finger hovers nothing: the mouse events that a browser makes of a tap
+  // leave no tile highlighted (the page's root says which pointer came last,
+  // for the hover styles). A long press opens no menu but a field's.
+  function watchTouch() {
+    let touching = false;
+    const note = (e) => {
+      touching = e.pointerType === 'touch';
+      document.documentElement.dataset.pointer = e.pointerType;
+    };
+    document.addEventListener('pointerover', note, true);
+    document.addEventListener('pointerdown', note, true);
+    // After the listener that sets the hovered control.
+    client.addEventListener('mouseover', (e) => {
+      if (!touching) return;
+      hovered = null;
+      paintFaces(e);
+    });
+    document.addEventListener('contextmenu', (e) => {
+      if (e.target.tagName !== 'INPUT') e.preventDefault();
+    });
+  }
+
   client.addEventListener('mousedown', onMouseDown);
   document.addEventListener('mouseup', onMouseUp);
   document.addEventListener('mousemove', (e) => { if (held) paintFaces(e); });
@@ -176,12 +198,14 @@ var Page = (() => {
     }
   });
   $('again').onclick = () => location.reload();
+  watchTouch();
   addEventListener('languagechange', () => call('languageChanged'));
 
   return {
-    createControl(index, kind, left, top, width, height, fontPixels, caption, shownAtStart, tabOrder, spoken) {
+    createControl(index, kind, left, top, width, height, fontPixels, caption, shownAtStart, tabOrder, spoken, name) {
       const element = document.createElement(kind == EDIT ? 'input' : kind == LABEL ? 'span' : 'button');
       element.dataset.i = index;
+      element.dataset.name = name;
       element.className = ['edit', 'label', 'push', 'tile'][kind];
       const style = element.style;
       style.left = left + 'px';
@@ -206,12 +230,29 @@ var Page = (() => {
       controls[index] = {element: element, kind: kind, tabOrder: kind == EDIT || kind == PUSH ? tabOrder : -1};
       client.append(element);
     },
+    // Moves a control after the ones placed before it, so that the page holds
+    // them in the order a screen reader reads them; the narrow arrangement puts
+    // a tile and its caption in the cell `tileCell`.
+    placeInReadingOrder(index, tileCell, announced) {
+      const element = controls[index].element;
+      client.append(element);
+      if (tileCell >= 0) element.style.gridArea = 'tile' + tileCell;
+      if (announced) {
+        element.setAttribute('aria-live', 'polite');
+        element.setAttribute('aria-atomic', 'true');
+      }
+    },
     setCaption(index, caption, fieldIndex) {
       const element = controls[index].element;
       element.textContent = caption;
-      element.removeAttribute('aria-hidden');
-      // A field is read under the caption of its prompt.
-      if (fieldIndex >= 0) controls[fieldIndex].element.setAttribute('aria-label', caption);
+      // A field is read under the caption of its prompt, and the prompt is not
+      // read again.
+      if (fieldIndex >= 0) {
+        controls[fieldIndex].element.setAttribute('aria-label', caption);
+        element.setAttribute('aria-hidden', 'true');
+      } else {
+        element.removeAttribute('aria-hidden');
+      }
     },
     setShown(index, visible) {
       const element = controls[index].element;
