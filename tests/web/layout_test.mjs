@@ -126,10 +126,26 @@ async function tap(tab, target, where = 'centre') {
 
 // What a finger and an eye find wrong on the screen as it is now: anything
 // wider than the screen, a zoom, text under 16 px, a target under 48 × 48 px, a
-// tile's caption outside its tile.
+// tile's caption outside its tile; the controls out of their order from the top
+// down: the caption bar, the tiles, the title, each prompt beside its field,
+// the answer line, the push button.
 function faults(tab, targets) {
   return tab.evaluate((targets, kinds, selectors) => {
     const found = [];
+    const rect = (name) => document.querySelector(selectors[name]).getBoundingClientRect();
+    const column = ['Label14', 'Label1', 'Edit1', 'Label2', 'Edit2', 'Label3', 'Edit3', 'Label4', 'Edit4', 'Label5',
+      'Edit5', 'Label6', 'Edit6', 'Label7', 'Button7']
+      .filter((name) => document.querySelector(selectors[name]).style.display !== 'none');
+    const above = (a, b) => a.bottom <= b.top + 0.5;
+    const bar = document.getElementById('caption').getBoundingClientRect();
+    for (const {tile} of kinds) {
+      if (!above(bar, rect(tile)) || !above(rect(tile), rect('Label14'))) found.push(`${tile} out of order`);
+    }
+    column.slice(1).forEach((name, i) => {
+      const before = rect(column[i]), r = rect(name);
+      const beside = name.startsWith('Edit') && r.top < before.bottom && before.top < r.bottom && before.right <= r.left;
+      if (!beside && !above(before, r)) found.push(`${name} out of order after ${column[i]}`);
+    });
     const width = document.documentElement.clientWidth;
     if (document.documentElement.scrollWidth > width) found.push(`page ${document.documentElement.scrollWidth} wide`);
     if (visualViewport.scale !== 1) found.push(`zoomed ${visualViewport.scale}`);
