@@ -293,3 +293,43 @@ test('a right click or a long press opens no menu, but on a field', async () => 
     ['Label8 false', 'Button1 false', 'Label14 false', 'Label1 false', 'Button7 false', 'Edit1 true', 'TForm1 false']);
   await tab.close();
 });
+
+// The keys of a phone's keyboard keep their rules in the narrow arrangement.
+// From the push button, with the linear equation's fields holding 2 and -5.
+const keyFlows = [
+  {rule: 'Tab wraps from the push button to the first field, selected whole', keys: ['Tab'], focus: ['Edit1', 0, 0]},
+  {rule: 'Shift+Tab goes back to the last field shown', keys: ['Shift+Tab'], focus: ['Edit2', 0, 0]},
+  {rule: 'Tab visits only the fields shown and the push button', keys: ['Tab', 'Tab', 'Tab'],
+    focus: ['Button7', null, null]},
+  {rule: 'Right on the push button goes to the next stop', keys: ['ArrowRight'], focus: ['Edit1', 0, 0]},
+  {rule: 'Up on the push button goes to the previous stop', keys: ['ArrowUp'], focus: ['Edit2', 0, 0]},
+  {rule: 'Enter in a field selects it whole and clicks nothing', keys: ['Shift+Tab', 'ArrowLeft', 'Enter'],
+    focus: ['Edit2', 0, 0]},
+  {rule: 'Enter on the push button solves', keys: ['Enter'], focus: ['Button7', null, null], answer: 'X = 2,5'},
+  {rule: 'Space on the push button solves', keys: ['Space'], focus: ['Button7', null, null], answer: 'X = 2,5'},
+];
+
+test('iPhone SE: the key rules in the narrow arrangement', async (t) => {
+  for (const {rule, keys, focus, answer = null} of keyFlows) {
+    await t.test(rule, async () => {
+      const tab = await openOn('iPhone SE');
+      await tap(tab, selector('Label8'));
+      await tap(tab, selector('Edit1'));
+      await tab.keyboard.type('2');
+      await tap(tab, selector('Edit2'));
+      await tab.keyboard.type('-5');
+      await tab.keyboard.press('Tab');
+      await calls(tab);
+      for (const key of keys) {
+        const [modifier, name] = key.includes('+') ? key.split('+') : [null, key];
+        if (modifier) await tab.keyboard.down(modifier);
+        await tab.keyboard.press(name);
+        if (modifier) await tab.keyboard.up(modifier);
+      }
+      assert.deepEqual(await entered(tab), focus);
+      assert.equal((await state(tab)).answer, answer);
+      assert.deepEqual(await calls(tab), answer ? ['Button7Click'] : []);
+      await tab.close();
+    });
+  }
+});
