@@ -18,6 +18,7 @@ import {serve, launch, site, state, solve} from './harness.mjs';
 const selector = (name) => `#TForm1 > [data-name="${name}"]`;
 
 const devices = [
+  {device: 'JioPhone 2', narrow: true},
   {device: 'iPhone SE', narrow: true},
   {device: 'iPhone SE landscape', narrow: true},
   {device: 'iPhone 14 Pro Max', narrow: true},
@@ -107,7 +108,7 @@ function unlike(now) {
     if (at.box.slice(0, same).join() !== want.box.slice(0, same).join()) found.push(`${name} at ${at.box}`);
   }
   for (const part of ['client', 'caption']) {
-    if (now[part].slice(2).join() !== designed[part].slice(2).join()) found.push(`${part} ${now[part]}`);
+    if (now[part].join() !== designed[part].join()) found.push(`${part} at ${now[part]}`);
   }
   return found;
 }
