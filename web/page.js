@@ -268,7 +268,8 @@ var Page = (() => {
       $('caption').textContent = caption;
       document.title = applicationTitle;
       $('window').hidden = false;
-      pushButton.focus();
+      // The window opens from its caption bar, however far down the push button lies.
+      pushButton.focus({preventScroll: true});
       document.documentElement.dataset.state = 'running';
       performance.mark('window-ready');
     },

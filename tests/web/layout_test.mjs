@@ -199,6 +199,7 @@ for (const {device, narrow} of devices) {
       else assert.deepEqual(unlike(await arrangement(tab)), [], when);
     };
     await check('at start');
+    assert.equal(await tab.evaluate(() => scrollY), 0, 'the page opens at its caption bar');
 
     for (const kind of kinds) {
       // The caption, and the bare corner of the tile, each one click; neither
