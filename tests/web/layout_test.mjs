@@ -127,9 +127,10 @@ async function tap(tab, target, where = 'centre') {
 
 // What a finger and an eye find wrong on the screen as it is now: anything
 // wider than the screen, a zoom, text under 16 px, a target under 48 × 48 px, a
-// tile's caption outside its tile; the controls out of their order from the top
-// down: the caption bar, the tiles, the title, each prompt beside its field,
-// the answer line, the push button.
+// tile's caption outside its tile; the controls out of their reading order:
+// the caption bar above all, the tiles above the title or left of it, then
+// from the top down the title, each prompt beside its field, the answer line,
+// the push button.
 function faults(tab, targets) {
   return tab.evaluate((targets, kinds, selectors) => {
     const found = [];
@@ -140,7 +141,8 @@ function faults(tab, targets) {
     const above = (a, b) => a.bottom <= b.top + 0.5;
     const bar = document.getElementById('caption').getBoundingClientRect();
     for (const {tile} of kinds) {
-      if (!above(bar, rect(tile)) || !above(rect(tile), rect('Label14'))) found.push(`${tile} out of order`);
+      const r = rect(tile), title = rect('Label14');
+      if (!above(bar, r) || !(above(r, title) || r.right <= title.left)) found.push(`${tile} out of order`);
     }
     column.slice(1).forEach((name, i) => {
       const before = rect(column[i]), r = rect(name);
@@ -186,6 +188,13 @@ const entered = (tab) => tab.evaluate(() => {
   return [e.dataset.name, e.tagName === 'INPUT' ? e.selectionStart : null,
     e.tagName === 'INPUT' ? e.value.length - e.selectionEnd : null];
 });
+const tiles = (tab) => tab.evaluate(() => {
+  const client = document.getElementById('TForm1').getBoundingClientRect();
+  return [...document.querySelectorAll('.tile')].map((e) => {
+    const r = e.getBoundingClientRect();
+    return [r.left - client.left, r.top - client.top, r.width, r.height].map(Math.round).join();
+  });
+});
 const faces = (tab) => tab.evaluate(() => [...document.querySelectorAll('.tile')].map((e) => e.dataset.face));
 const calls = (tab) => tab.evaluate(() => (Page.calls || []).splice(0));
 const controlTargets = ['.tile', '#TForm1 > .edit', '.push'];
@@ -199,6 +208,7 @@ for (const {device, narrow} of devices) {
       else assert.deepEqual(unlike(await arrangement(tab)), [], when);
     };
     await check('at start');
+    const tilesAtStart = await tiles(tab);
     assert.equal(await tab.evaluate(() => scrollY), 0, 'the page opens at its caption bar');
 
     for (const kind of kinds) {
@@ -232,6 +242,7 @@ for (const {device, narrow} of devices) {
       assert.equal(await tab.$eval(selector('Button7'), (e) => getComputedStyle(e).backgroundColor),
         'rgb(225, 225, 225)', 'the push button shows no hover face after a tap');
       await check(`${kind.tile} solved`);
+      assert.deepEqual(await tiles(tab), tilesAtStart, 'the tiles keep their places whatever the kind shows');
       if (device === 'iPhone SE' && kind.tile === 'Button3') await tab.screenshot({path: 'web-page-phone.png', fullPage: true});
     }
 
