@@ -146,7 +146,8 @@ function faults(tab, targets) {
     }
     column.slice(1).forEach((name, i) => {
       const before = rect(column[i]), r = rect(name);
-      const beside = name.startsWith('Edit') && r.top < before.bottom && before.top < r.bottom && before.right <= r.left;
+      const beside = name.startsWith('Edit') && r.top < before.bottom && before.top < r.bottom &&
+        before.right <= r.left;
       if (!beside && !above(before, r)) found.push(`${name} out of order after ${column[i]}`);
     });
     const width = document.documentElement.clientWidth;
@@ -243,7 +244,9 @@ for (const {device, narrow} of devices) {
         'rgb(225, 225, 225)', 'the push button shows no hover face after a tap');
       await check(`${kind.tile} solved`);
       assert.deepEqual(await tiles(tab), tilesAtStart, 'the tiles keep their places whatever the kind shows');
-      if (device === 'iPhone SE' && kind.tile === 'Button3') await tab.screenshot({path: 'web-page-phone.png', fullPage: true});
+      if (device === 'iPhone SE' && kind.tile === 'Button3') {
+        await tab.screenshot({path: 'web-page-phone.png', fullPage: true});
+      }
     }
 
     // A failure: the dialog fits the screen and is answered by a tap; the
@@ -263,6 +266,19 @@ for (const {device, narrow} of devices) {
     assert.equal(answered.answer, kinds.at(-1).answer);
     assert.deepEqual(await entered(tab), ['Button7', null, null]);
     await check('the dialog answered');
+
+    // Cancel ends the program; the page that says so offers to start again.
+    await tap(tab, selector('Button7'));
+    await tap(tab, '#cancel');
+    assert.equal((await state(tab)).exitCode, '0');
+    if (narrow) {
+      assert.deepEqual(await tab.evaluate(() => {
+        const again = document.getElementById('again').getBoundingClientRect();
+        const text = parseFloat(getComputedStyle(document.getElementById('ended')).fontSize);
+        const page = document.documentElement;
+        return [again.width >= 48 && again.height >= 48, text >= 16, page.scrollWidth <= page.clientWidth];
+      }), [true, true, true], 'the ended page: a target, text and width a finger can use');
+    }
     assert.deepEqual(tab.problems, []);
     await tab.close();
   });
@@ -295,7 +311,9 @@ test('a right click or a long press opens no menu, but on a field', async () => 
   await tab.click(selector('Label8'));
   await tab.evaluate(() => {
     window.menus = [];
-    addEventListener('contextmenu', (e) => menus.push(`${e.target.dataset.name || e.target.id} ${!e.defaultPrevented}`));
+    addEventListener('contextmenu', (e) => {
+      menus.push(`${e.target.dataset.name || e.target.id} ${!e.defaultPrevented}`);
+    });
   });
   for (const name of ['Label8', 'Button1', 'Label14', 'Label1', 'Button7', 'Edit1']) {
     // Near the top-left corner, where a tile has no caption over it.
