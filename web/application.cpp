@@ -27,6 +27,9 @@ EM_JS(void, pageCreateControl,
     stackingLevel: stackingLevel, readOnItsOwn: readOnItsOwn !== 0, spokenName: UTF8ToString(spokenName),
   });
 });
+EM_JS(void, pagePlaceInReadingOrder, (int index, int tileCell, int announced), {
+  Page.placeInReadingOrder(index, tileCell, announced !== 0);
+});
 EM_JS(void, pageSetCaption, (int index, const char* caption, int fieldIndex), {
   Page.setCaption(index, UTF8ToString(caption), fieldIndex);
 });
@@ -90,6 +93,22 @@ int stackingLevel(ControlId control)
 
 Application* theApplication = nullptr;
 
+// The cell of the narrow arrangement that a tile fills, or the caption lying
+// over it shares: the tile's place among the tiles in the table; -1 for every
+// other control.
+int tileCell(ControlId id)
+{
+    const ControlId tile = accessibleAt(id);
+    int cell = 0;
+    for (const Control& control : kControls) {
+        if (control.id == tile)
+            return captionOfTile(tile) ? cell : -1;
+        if (captionOfTile(control.id))
+            ++cell;
+    }
+    return -1;
+}
+
 }  // namespace
 
 TForm1::TForm1() : m_form(*this)
@@ -104,6 +123,13 @@ TForm1::TForm1() : m_form(*this)
             control.bounds.left, control.bounds.top, control.bounds.width, control.bounds.height, control.fontPixels,
             normalizeLineBreaks(withoutAccessKeyMarks(control.caption), "\n").c_str(), control.shownAtStart ? 1 : 0,
             control.tabOrder, stackingLevel(control.id), readOnItsOwn(control.id) ? 1 : 0, spoken.c_str());
+    }
+    // The page holds the controls in reading order; the result line is
+    // announced when it changes.
+    for (const ControlId id : kReadingOrder) {
+        pagePlaceInReadingOrder(indexOf(id), tileCell(id), id == kResultLine ? 1 : 0);
+        if (const std::optional<ControlId> caption = captionOfTile(id))
+            pagePlaceInReadingOrder(indexOf(*caption), tileCell(*caption), 0);
     }
 }
 

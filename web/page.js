@@ -141,6 +141,28 @@ var Page = (() => {
     else Module._failureDialogCancel();
   }
 
+  // A finger hovers nothing: the mouse events that a browser makes of a tap
+  // leave no tile highlighted (the page's root says which pointer came last,
+  // for the hover styles). A long press opens no menu but a field's.
+  function watchTouch() {
+    let touching = false;
+    const note = (e) => {
+      touching = e.pointerType === 'touch';
+      document.documentElement.dataset.pointer = e.pointerType;
+    };
+    document.addEventListener('pointerover', note, true);
+    document.addEventListener('pointerdown', note, true);
+    // After the listener that sets the hovered control.
+    client.addEventListener('mouseover', (e) => {
+      if (!touching) return;
+      hovered = null;
+      paintFaces(e);
+    });
+    document.addEventListener('contextmenu', (e) => {
+      if (e.target.tagName !== 'INPUT') e.preventDefault();
+    });
+  }
+
   client.addEventListener('mousedown', onMouseDown);
   document.addEventListener('mouseup', onMouseUp);
   document.addEventListener('mousemove', (e) => { if (held) paintFaces(e); });
@@ -176,6 +198,7 @@ var Page = (() => {
     }
   });
   $('again').onclick = () => location.reload();
+  watchTouch();
   addEventListener('languagechange', () => Module._languageChanged());
 
   return {
@@ -211,11 +234,27 @@ var Page = (() => {
       byElement.set(element, record);
       client.append(element);
     },
+    // Moves a control after the ones placed before it, so that the page holds
+    // them in the order a screen reader reads them; the narrow arrangement puts
+    // a tile and its caption in the cell `tileCell`.
+    placeInReadingOrder(index, tileCell, announced) {
+      const element = controls[index].element;
+      client.append(element);
+      if (tileCell >= 0) element.style.gridArea = 'tile' + tileCell;
+      if (announced) {
+        element.setAttribute('aria-live', 'polite');
+        element.setAttribute('aria-atomic', 'true');
+      }
+    },
     setCaption(index, caption, fieldIndex) {
       const element = controls[index].element;
       element.textContent = caption;
-      // A field is read under the caption of its prompt.
-      if (fieldIndex >= 0) controls[fieldIndex].element.setAttribute('aria-label', caption);
+      // A field is read under the caption of its prompt, and the prompt is not
+      // read again.
+      if (fieldIndex >= 0) {
+        controls[fieldIndex].element.setAttribute('aria-label', caption);
+        element.setAttribute('aria-hidden', 'true');
+      }
     },
     setShown(index, visible) {
       const element = controls[index].element;
@@ -232,7 +271,8 @@ var Page = (() => {
       $('caption').textContent = caption;
       document.title = applicationTitle;
       $('window').hidden = false;
-      pushButton.focus();
+      // The window opens from its caption bar, however far down the push button lies.
+      pushButton.focus({preventScroll: true});
       document.documentElement.dataset.state = 'running';
       performance.mark('window-ready');
     },

@@ -26,6 +26,27 @@ async function read(tab) {
     .filter(([role]) => role !== 'InlineTextBox');
 }
 
+// What a screen reader reads, walking the tree in document order, as
+// [role, name, live]: a button or a field by its name, not again by its text.
+async function reading(tab) {
+  const devtools = await tab.createCDPSession();
+  const {nodes} = await devtools.send('Accessibility.getFullAXTree');
+  await devtools.detach();
+  const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+  const read = [];
+  const walk = (node, live) => {
+    const property = (node.properties || []).find((p) => p.name === 'live');
+    if (property) live = property.value.value;
+    const name = node.name && node.name.value;
+    const role = node.role && node.role.value;
+    if (!node.ignored && name && role !== 'InlineTextBox') read.push([role, name, live]);
+    if (role === 'button' || role === 'textbox') return;
+    for (const id of node.childIds || []) walk(byId.get(id), live);
+  };
+  walk(nodes[0], 'off');
+  return read;
+}
+
 const tiles = [
   'Линейное уравнение, ax+b=0', 'Уравнение с модулем, a|x|=b', 'Квадратное уравнение, ax^2+bx+c=0',
   'Система линейных уравнений, ax+by=c', 'Линейное неравенство, ax+b>0', 'Квадратное неравенство, ax^2+bx+c>0',
@@ -70,5 +91,27 @@ test('the failure dialog is an alert dialog named by its caption, with OK and Ca
   assert.ok(nodes.some(([role, n]) => role === 'button' && n === 'Cancel'));
   // The window beneath is inert: none of its controls is offered.
   assert.ok(!nodes.some(([role, n]) => role === 'button' && n === tiles[0]));
+  await tab.close();
+});
+
+test('the window reads in its order: the tiles, the title, each field once under its prompt, the answer announced', async () => {
+  const tab = await open(browser, server);
+  await solve(tab, 'Label10', ['1', '-3', '2']);
+  const caption = 'Сборник решений уравнений и неравенств';
+  const quadratic = [
+    ['RootWebArea', 'algebra-solver', 'off'], ['StaticText', caption, 'off'], ['group', caption, 'off'],
+    ...tiles.map((name) => ['button', name, 'off']),
+    ['StaticText', 'Квадратное уравнение', 'off'],
+    ['textbox', 'Введите a', 'off'], ['textbox', 'Введите b', 'off'], ['textbox', 'Введите c', 'off'],
+    ['StaticText', 'X1 = 2 X2 = 1', 'polite'], ['button', 'Выполнить расчет', 'off'],
+  ];
+  assert.deepEqual(await reading(tab), quadratic);
+
+  // Another kind: its own prompts, fewer fields, a new answer in the same
+  // live region.
+  await solve(tab, 'Label12', ['2', '-4']);
+  assert.deepEqual(await reading(tab), [...quadratic.slice(0, 9), ['StaticText', 'Линейное неравенство', 'off'],
+    ['textbox', 'Введите a', 'off'], ['textbox', 'Введите b', 'off'],
+    ['StaticText', 'X > 2', 'polite'], ['button', 'Выполнить расчет', 'off']]);
   await tab.close();
 });

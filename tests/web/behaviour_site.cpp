@@ -17,6 +17,8 @@
 //                         {kind: 'setUp'}: a setting, not input, which setUp(row, step) makes
 //   setUp(row, step)    sets the edit box's text or the label's caption that the step names
 //   judgeRow(row)       what differs from the row's checks, one message each; empty when all hold
+//   takeHandlerCalls()  the names of the handlers run since the last call, for
+//                       the tests that tap and click without a row (layout_test.mjs)
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -28,6 +30,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tests/behaviour/behaviour.h"
@@ -315,6 +318,16 @@ val judgeRow(int row)
     return mismatches;
 }
 
+// The names of the handlers run since the last call (or since the page was
+// loaded), in order; for the tests that tap and click without a row.
+val takeHandlerCalls()
+{
+    val names = val::array();
+    for (const Handler handler : std::exchange(handlerCalls(), {}))
+        names.call<void>("push", jsString(std::string(handlerName(handler))));
+    return names;
+}
+
 }  // namespace
 
 }  // namespace algebra::test
@@ -327,6 +340,7 @@ EMSCRIPTEN_BINDINGS(behaviour_rows)
     emscripten::function("rowSteps", &algebra::test::rowSteps);
     emscripten::function("setUp", &algebra::test::setUp);
     emscripten::function("judgeRow", &algebra::test::judgeRow);
+    emscripten::function("takeHandlerCalls", &algebra::test::takeHandlerCalls);
 }
 
 int main()
