@@ -1,8 +1,8 @@
 // A static web server for the page, on 127.0.0.1: `node scripts/serve_site.mjs
 // <folder> [port]` serves the folder and prints the page's address. The page's
-// tests and benchmark use serve() too. Any static server will do as well,
-// provided it sends .wasm as application/wasm. Files go compressed when the
-// browser accepts it: brotli if Node's zlib has it, else gzip.
+// tests and benchmark use serve() too. Any static server will do as well.
+// Files go compressed when the browser accepts it: brotli if Node's zlib has
+// it, else gzip.
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
