@@ -14,7 +14,7 @@ import {serve} from '../../scripts/serve_site.mjs';
 
 const site = path.resolve(process.argv[2] || 'build/wasm/web/site');
 const loads = Number(process.argv[3] || 25);
-const coldVisits = Number(process.argv[4] || 7);
+const coldVisits = Number(process.argv[4] || 9);
 const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 const server = await serve(site);
