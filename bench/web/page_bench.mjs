@@ -92,7 +92,8 @@ server.on('request', noteFetch);
 const context = await browser.createBrowserContext();
 const firstVisit = await context.newPage();
 await firstVisit.goto(server.url('algebra-solver.html'));
-await firstVisit.evaluate(() => navigator.serviceWorker.ready);
+const workerReady = await firstVisit.evaluate(() => Promise.race([navigator.serviceWorker.ready.then(() => true),
+  new Promise((resolve) => setTimeout(() => resolve(false), 10000))]));
 await context.close();
 server.off('request', noteFetch);
 
@@ -140,7 +141,8 @@ const totals = {own: [0, 0], all: [0, 0]};
 const row = (name, sizes) => `  ${name.padEnd(42)} ${String(sizes[0]).padStart(8)} ${String(sizes[1]).padStart(8)}`;
 console.log('what a first visit has the server send, the service worker\'s cache included:');
 console.log(`  ${''.padEnd(42)} ${'gzip -9'.padStart(8)} ${'brotli'.padStart(8)}`);
-for (const file of [...fetched].sort()) {
+if (!workerReady) console.log('  (the service worker was not ready within 10 s: its cache is not all here)');
+for (const file of [...fetched].filter((name) => fs.existsSync(path.join(site, name))).sort()) {
   const data = fs.readFileSync(path.join(site, file));
   const sizes = [gzip(data), brotli(data)];
   for (const [which, counts] of [['all', true], ['own', ownFiles.includes(file)]]) {
