@@ -65,7 +65,9 @@ async function coldVisit(url) {
   session.on('Network.requestWillBeSent', (e) => sent.set(e.requestId, new URL(e.request.url)));
   session.on('Network.loadingFinished', (e) => {
     const address = sent.get(e.requestId);
-    if (address && address.protocol === 'http:' && e.encodedDataLength > 0) received.set(address.pathname.slice(1), e.encodedDataLength);
+    if (address && address.protocol === 'http:' && e.encodedDataLength > 0) {
+      received.set(address.pathname.slice(1), e.encodedDataLength);
+    }
   });
   await session.send('Network.enable');
   await session.send('Network.emulateNetworkConditions', slow4G);
