@@ -36,7 +36,9 @@ set(scripts [=[
   if (Uint8Array.fromHex) return Uint8Array.fromHex(hex);
   const digit = (c) => (c & 15) + (c >> 6) * 9;
   const bytes = new Uint8Array(hex.length / 2);
-  for (let i = 0; i < bytes.length; ++i) bytes[i] = digit(hex.charCodeAt(2 * i)) << 4 | digit(hex.charCodeAt(2 * i + 1));
+  for (let i = 0; i < bytes.length; ++i) {
+    bytes[i] = digit(hex.charCodeAt(2 * i)) << 4 | digit(hex.charCodeAt(2 * i + 1));
+  }
   return bytes;
 })('@WASM@')};</script>
 <script>@SCRIPT@</script>]=])

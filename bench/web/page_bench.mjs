@@ -127,7 +127,10 @@ console.log(`  ratio                       ${(pageReady / twinReady).toFixed(2)}
 console.log(`one press (x²−3x+2=0, «${press.answer}»): ${press.perPress.toFixed(1)} µs (goal: at most 50 µs)`);
 const readyTimes = (visits) => visits.map((v) => v.ready);
 const coldPage = median(readyTimes(cold.page)), coldTwin = median(readyTimes(cold.twin));
-const spread = (visits) => `(${Math.min(...readyTimes(visits)).toFixed(0)}–${Math.max(...readyTimes(visits)).toFixed(0)})`;
+const spread = (visits) => {
+  const times = readyTimes(visits);
+  return `(${Math.min(...times).toFixed(0)}–${Math.max(...times).toFixed(0)})`;
+};
 console.log(`first visit on Slow 4G, CPU 4x slower, median of ${coldVisits} visits each:`);
 console.log(`  the page (WebAssembly)      ${coldPage.toFixed(1)} ms ${spread(cold.page)}`);
 console.log(`  static page, same elements  ${coldTwin.toFixed(1)} ms ${spread(cold.twin)}`);
