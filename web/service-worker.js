@@ -1,7 +1,7 @@
 // Keeps the program usable offline and quick on a network that hangs: the
-// page, its script and its WebAssembly (with the manifest, the icons and the
-// licence) are cached when the worker installs, and every request the cache
-// can answer is answered from it, without asking the network.
+// page, which holds the program's script and its WebAssembly, is cached with
+// the manifest, the icons and the licence when the worker installs, and every
+// request the cache can answer is answered from it, without asking the network.
 //
 // The build writes this worker with the site's version, a digest of every
 // other file of the site, so that any new file makes a new worker. The browser

@@ -2,7 +2,10 @@
 // WebAssembly, in one headless Chromium: the time from the navigation to the
 // window ready (median of alternating loads, HTTP cache and service worker
 // bypassed), and one press of the push button (a click as the page hands it
-// to the program, over many presses). Prints ratios; asserts nothing.
+// to the program, over many presses); then a first visit on a slow network,
+// each in a fresh browser context (empty cache, no service worker) under
+// DevTools' "Slow 4G" conditions with the CPU slowed 4x. Prints ratios;
+// asserts nothing.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -12,6 +15,7 @@ import {serve} from '../../scripts/serve_site.mjs';
 
 const site = path.resolve(process.argv[2] || 'build/wasm/web/site');
 const loads = Number(process.argv[3] || 25);
+const coldVisits = Number(process.argv[4] || 9);
 const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 const server = await serve(site);
@@ -26,7 +30,7 @@ await tab.goto(server.url('algebra-solver.html'));
 await tab.waitForFunction(() => document.documentElement.dataset.state === 'running');
 const html = await tab.evaluate(() => {
   const copy = document.documentElement.cloneNode(true);
-  copy.querySelectorAll('script, link[rel=manifest]').forEach((e) => e.remove());
+  copy.querySelectorAll('script, link[rel=manifest], link[rel=preload]').forEach((e) => e.remove());
   const ready = document.createElement('script');
   ready.textContent = "performance.mark('window-ready')";
   copy.querySelector('body').append(ready);
@@ -48,6 +52,53 @@ for (let i = 0; i < loads; ++i) {
   times.page.push(await readyAfterNavigation(server.url('algebra-solver.html')));
   times.twin.push(await readyAfterNavigation(twin.url('static.html')));
 }
+
+// A first visit on DevTools' "Slow 4G" (1.44 Mbit/s down, 675 kbit/s up,
+// 562.5 ms round trip per request) with the CPU 4x slower: the time to the
+// window ready, and what the network had carried by then (the bytes on the
+// wire, as the server compressed them).
+const slow4G = {offline: false, latency: 562.5, downloadThroughput: 180000, uploadThroughput: 84375};
+async function coldVisit(url) {
+  const context = await browser.createBrowserContext();
+  const visit = await context.newPage();
+  const session = await visit.createCDPSession();
+  const sent = new Map(), received = new Map();
+  session.on('Network.requestWillBeSent', (e) => sent.set(e.requestId, new URL(e.request.url)));
+  session.on('Network.loadingFinished', (e) => {
+    const address = sent.get(e.requestId);
+    if (address && address.protocol === 'http:' && e.encodedDataLength > 0) {
+      received.set(address.pathname.slice(1), e.encodedDataLength);
+    }
+  });
+  await session.send('Network.enable');
+  await session.send('Network.emulateNetworkConditions', slow4G);
+  await session.send('Emulation.setCPUThrottlingRate', {rate: 4});
+  await visit.goto(url);
+  await visit.waitForFunction(() => performance.getEntriesByName('window-ready').length, {polling: 20, timeout: 60000});
+  const files = [...received];
+  const ready = await visit.evaluate(() => performance.getEntriesByName('window-ready')[0].startTime);
+  await context.close();
+  return {ready, files};
+}
+
+const cold = {page: [], twin: []};
+for (let i = 0; i < coldVisits; ++i) {
+  cold.page.push(await coldVisit(server.url('algebra-solver.html')));
+  cold.twin.push(await coldVisit(twin.url('static.html')));
+}
+
+// Everything a first visit has the server send, the service worker's cache
+// included.
+const fetched = new Set();
+const noteFetch = (request) => fetched.add(new URL(request.url, 'http://localhost').pathname.slice(1));
+server.on('request', noteFetch);
+const context = await browser.createBrowserContext();
+const firstVisit = await context.newPage();
+await firstVisit.goto(server.url('algebra-solver.html'));
+const workerReady = await firstVisit.evaluate(() => Promise.race([navigator.serviceWorker.ready.then(() => true),
+  new Promise((resolve) => setTimeout(() => resolve(false), 10000))]));
+await context.close();
+server.off('request', noteFetch);
 
 // One press: the quadratic equation x²−3x+2=0 solved again and again.
 await tab.goto(server.url('algebra-solver.html'));
@@ -78,11 +129,35 @@ console.log(`  the page (WebAssembly)      ${pageReady.toFixed(1)} ms`);
 console.log(`  static page, same elements  ${twinReady.toFixed(1)} ms`);
 console.log(`  ratio                       ${(pageReady / twinReady).toFixed(2)} (goal: at most 1.5)`);
 console.log(`one press (x²−3x+2=0, «${press.answer}»): ${press.perPress.toFixed(1)} µs (goal: at most 50 µs)`);
-let total = 0;
-console.log('gzip -9 of what a visit loads:');
-for (const file of ['algebra-solver.html', 'algebra-solver.js', 'algebra-solver.wasm', 'service-worker.js']) {
-  const size = zlib.gzipSync(fs.readFileSync(path.join(site, file)), {level: 9}).length;
-  total += size;
-  console.log(`  ${file.padEnd(26)} ${size} bytes`);
+const readyTimes = (visits) => visits.map((v) => v.ready);
+const coldPage = median(readyTimes(cold.page)), coldTwin = median(readyTimes(cold.twin));
+const spread = (visits) => {
+  const times = readyTimes(visits);
+  return `(${Math.min(...times).toFixed(0)}–${Math.max(...times).toFixed(0)})`;
+};
+console.log(`first visit on Slow 4G, CPU 4x slower, median of ${coldVisits} visits each:`);
+console.log(`  the page (WebAssembly)      ${coldPage.toFixed(1)} ms ${spread(cold.page)}`);
+console.log(`  static page, same elements  ${coldTwin.toFixed(1)} ms ${spread(cold.twin)}`);
+console.log(`  ratio                       ${(coldPage / coldTwin).toFixed(2)} (goal: at most 1.5)`);
+console.log('  on the wire by the window ready, in the last visit:');
+for (const [file, bytes] of cold.page[coldVisits - 1].files) console.log(`    ${file.padEnd(24)} ${bytes} bytes`);
+const gzip = (data) => zlib.gzipSync(data, {level: 9}).length;
+const brotli = (data) => zlib.brotliCompressSync(data).length;
+// The page holds its scripts and its WebAssembly; the service worker then
+// caches the rest of the site.
+const ownFiles = ['algebra-solver.html', 'service-worker.js'];
+const totals = {own: [0, 0], all: [0, 0]};
+const row = (name, sizes) => `  ${name.padEnd(42)} ${String(sizes[0]).padStart(8)} ${String(sizes[1]).padStart(8)}`;
+console.log('what a first visit has the server send, the service worker\'s cache included:');
+console.log(`  ${''.padEnd(42)} ${'gzip -9'.padStart(8)} ${'brotli'.padStart(8)}`);
+if (!workerReady) console.log('  (the service worker was not ready within 10 s: its cache is not all here)');
+for (const file of [...fetched].filter((name) => fs.existsSync(path.join(site, name))).sort()) {
+  const data = fs.readFileSync(path.join(site, file));
+  const sizes = [gzip(data), brotli(data)];
+  for (const [which, counts] of [['all', true], ['own', ownFiles.includes(file)]]) {
+    if (counts) totals[which] = totals[which].map((total, i) => total + sizes[i]);
+  }
+  console.log(row(file, sizes) + ' bytes');
 }
-console.log(`  ${'together'.padEnd(26)} ${total} bytes (goal: at most 40960)`);
+console.log(row('the page, its scripts and its WebAssembly', totals.own) + ' bytes (goal: at most 40960 gzipped)');
+console.log(row('everything', totals.all) + ' bytes');

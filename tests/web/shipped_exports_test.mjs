@@ -1,11 +1,11 @@
 // What the shipped page's program offers: the page's calls into it and what
 // emscripten's runtime needs, and nothing else; a hook of the tests (the
 // behaviour rows, a handler observer, the kind code) lives in the test site's
-// program only.
+// program only. The program is read from the page, which holds it.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
 import path from 'node:path';
+import {programOfPage} from './page_program.mjs';
 
 // The site built by the wasm preset, or the one named by ALGEBRA_SITE.
 const site = process.env.ALGEBRA_SITE ||
@@ -20,7 +20,7 @@ const expected = [
 ];
 
 test('the shipped program exports the page\'s calls and the runtime\'s, and nothing for tests', () => {
-  const program = new WebAssembly.Module(fs.readFileSync(path.join(site, 'algebra-solver.wasm')));
+  const program = new WebAssembly.Module(programOfPage(path.join(site, 'algebra-solver.html')));
   const exports = WebAssembly.Module.exports(program).map(({name}) => name);
   assert.deepEqual(exports.toSorted(), expected.toSorted());
 });
