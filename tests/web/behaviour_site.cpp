@@ -8,6 +8,9 @@
 // For the runner, on Module:
 //   rowCount()          the number of rows
 //   rowName(row)        the rule the row shows
+//   rowKeepsToControls(row)  whether it holds in any arrangement of the
+//                       controls (the phone's too): its mouse steps aim at
+//                       controls' centres, and it asks nothing of a point
 //   rowSteps(row)       its steps, each one of
 //                         {kind: 'mouse', action: 'click' | 'dclick' | 'press' | 'release' | 'move',
 //                          button: 'left' | 'right' | 'middle', control: a name or null (the window),
@@ -23,6 +26,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -285,6 +289,17 @@ std::string rowName(int row)
     return rowAt(row).name;
 }
 
+// Whether the row holds in any arrangement of the controls: each of its mouse
+// steps aims at the centre of a control, and it asks nothing of a point.
+bool rowKeepsToControls(int row)
+{
+    const BehaviourRow& played = rowAt(row);
+    const bool atCentres = std::all_of(played.steps.begin(), played.steps.end(), [](const Step& step) {
+        return step.kind != Step::Kind::Mouse || (step.spot.control && step.spot.centre);
+    });
+    return atCentres && !played.checks.under;
+}
+
 val rowSteps(int row)
 {
     val steps = val::array();
@@ -338,6 +353,7 @@ EMSCRIPTEN_BINDINGS(behaviour_rows)
     emscripten::function("rowCount", &algebra::test::rowCount);
     emscripten::function("rowName", &algebra::test::rowName);
     emscripten::function("rowSteps", &algebra::test::rowSteps);
+    emscripten::function("rowKeepsToControls", &algebra::test::rowKeepsToControls);
     emscripten::function("setUp", &algebra::test::setUp);
     emscripten::function("judgeRow", &algebra::test::judgeRow);
     emscripten::function("takeHandlerCalls", &algebra::test::takeHandlerCalls);

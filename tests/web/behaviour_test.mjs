@@ -3,7 +3,10 @@
 // are compiled into the test site's program (behaviour_site.cpp), the same page
 // otherwise: this file takes each row's steps from the page as objects, plays
 // them as input, which only the driver can give, and asks the page to judge
-// what they left with the same playRow as the desktop runners.
+// what they left with the same playRow as the desktop runners. Every row plays
+// in the designed window; those that hold in any arrangement of the controls
+// (their mouse steps aim at controls' centres, they ask nothing of a point)
+// play again on a phone's screen, in the narrow arrangement.
 import {test, after} from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
@@ -15,9 +18,12 @@ const behaviourSite = process.env.ALGEBRA_BEHAVIOUR_SITE ||
 const server = await serve(behaviourSite);
 // The rows' numbers are written with ".".
 const browser = await launch({language: 'en-US'});
-const tab = await browser.newPage();
+let tab = await browser.newPage();
+// A phone's screen, upright, where the window does not fit.
+const phone = await launch({language: 'en-US', width: 360, height: 640});
 after(async () => {
   await browser.close();
+  await phone.close();
   server.close();
 });
 
@@ -30,14 +36,18 @@ async function start() {
 await start();
 const rows = await tab.evaluate(() => {
   const rows = [];
-  for (let row = 0; row < Module.rowCount(); ++row) rows.push({name: Module.rowName(row), steps: Module.rowSteps(row)});
+  for (let row = 0; row < Module.rowCount(); ++row) {
+    rows.push({name: Module.rowName(row), steps: Module.rowSteps(row), anyArrangement: Module.rowKeepsToControls(row)});
+  }
   return rows;
 });
 
 // The point of the page for a mouse step: the centre of the control's rectangle
 // as it is now, or a point from its top-left corner (or the window's).
+// On a small screen the control is first scrolled into view, as a user would.
 function point(step) {
   return tab.evaluate((found, {centre, x, y}) => {
+    if (found !== null) document.querySelector(found).scrollIntoView({block: 'nearest'});
     const client = document.getElementById('TForm1').getBoundingClientRect();
     let bounds = {left: 0, top: 0, width: client.width, height: client.height};
     if (found !== null) {
@@ -85,15 +95,34 @@ async function play(row, index, step) {
   }
 }
 
-test('the rows are there', () => assert.ok(rows.length >= 94, `${rows.length} rows`));
+test('the rows are there', () => {
+  assert.ok(rows.length >= 94, `${rows.length} rows`);
+  assert.ok(rows.filter((row) => row.anyArrangement).length >= 50, 'rows for any arrangement');
+});
+
+async function playRow(row, steps) {
+  await start();
+  for (const [index, step] of steps.entries()) await play(row, index, step);
+  const mismatches = await tab.evaluate((row) => Module.judgeRow(row), row);
+  // A button still held would carry into the next row.
+  await tab.mouse.up().catch(() => {});
+  assert.deepEqual(mismatches, []);
+}
 
 rows.forEach(({name, steps}, row) => {
-  test(name, async () => {
-    await start();
-    for (const [index, step] of steps.entries()) await play(row, index, step);
-    const mismatches = await tab.evaluate((row) => Module.judgeRow(row), row);
-    // A button still held would carry into the next row.
-    await tab.mouse.up().catch(() => {});
-    assert.deepEqual(mismatches, []);
-  });
+  test(name, () => playRow(row, steps));
+});
+
+test('on a phone: the window arranged for the narrow screen', async () => {
+  tab = await phone.newPage();
+  await start();
+  const arranged = await tab.evaluate(() => ({
+    display: getComputedStyle(document.getElementById('TForm1')).display,
+    wider: document.documentElement.scrollWidth > innerWidth,
+  }));
+  assert.deepEqual(arranged, {display: 'grid', wider: false});
+});
+
+rows.forEach(({name, steps, anyArrangement}, row) => {
+  if (anyArrangement) test(`on a phone: ${name}`, () => playRow(row, steps));
 });
