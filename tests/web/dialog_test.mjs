@@ -46,7 +46,7 @@ for (const {rule, press, ended} of answers) {
     assert.equal(after.ended, ended);
     if (ended) {
       assert.equal(after.exitCode, '0');
-      assert.equal(await tab.$('#TForm1'), null);
+      assert.equal(await tab.evaluate(() => document.getElementById('TForm1')), null);
       assert.match(await tab.$eval('#ended', (e) => e.innerText), /Программа завершена/);
     } else {
       // The push button had the focus and has it again; the answer line is unchanged.
@@ -80,8 +80,9 @@ test('the ended page starts the program again', async () => {
   const tab = await open(browser, server);
   await solve(tab, 'Label8', ['x', '1']);
   await tab.click('#cancel');
-  await Promise.all([tab.waitForNavigation(), tab.click('#again')]);
-  await tab.waitForFunction(() => document.documentElement.dataset.state == 'running');
+  // The ended page never runs again: running is the new one.
+  await tab.click('#again');
+  await tab.waitForFunction(() => document.documentElement.dataset.state === 'running');
   await solve(tab, 'Label8', ['2', '4']);
   assert.equal((await state(tab)).answer, 'X = -2');
   await tab.close();
@@ -100,7 +101,7 @@ for (const {rule, press, exitCode} of [
     const after = await state(tab);
     assert.equal(after.ended, true);
     assert.equal(after.exitCode, exitCode);
-    assert.equal(await tab.$('#TForm1'), null);
+    assert.equal(await tab.evaluate(() => document.getElementById('TForm1')), null);
     await tab.close();
   });
 }

@@ -2,7 +2,7 @@
 // cached the page, its script and its WebAssembly.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {serve, launch, open, site, solve, state} from './harness.mjs';
+import {serve, launch, open, site, solve, state, engine, goOffline} from './harness.mjs';
 
 test('a reload with the network cut still opens the program and solves', async () => {
   const server = await serve(site);
@@ -12,13 +12,7 @@ test('a reload with the network cut still opens the program and solves', async (
     await tab.evaluate(() => navigator.serviceWorker.ready);
     const answered = server.requests;
 
-    // The network goes: DevTools' offline emulation, and the server itself.
-    const devtools = await tab.createCDPSession();
-    await devtools.send('Network.enable');
-    await devtools.send('Network.emulateNetworkConditions',
-      {offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
-    server.close();
-    server.closeAllConnections();
+    await goOffline(tab, server);
 
     await tab.reload();
     await tab.waitForFunction(() => document.documentElement.dataset.state == 'running', {timeout: 10000});
@@ -31,7 +25,7 @@ test('a reload with the network cut still opens the program and solves', async (
   }
 });
 
-test('the web app manifest names the program and its icons', async () => {
+test('the web app manifest names the program and its icons', {skip: engine !== 'chromium' && 'DevTools only'}, async () => {
   const server = await serve(site);
   const browser = await launch();
   try {
