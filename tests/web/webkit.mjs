@@ -191,8 +191,11 @@ class Page {
   // action waits until the page has had its events.
   #origin = null;      // the viewport's top-left corner on the screen
 
-  // Where the viewport is on the screen, from an event's screenX and clientX.
-  async findViewport() {
+  // Where the viewport is on the screen, from an event's screenX and clientX;
+  // then the X pointer goes into the viewport's far corner, so that the
+  // window has the focus (the display has no window manager: the focus
+  // follows the pointer), as a browser's window in front has.
+  async place(width, height) {
     await this.evaluate(() => {
       addEventListener('mousemove', (e) => {
         window[Symbol.for('algebra-solver viewport')] = [e.screenX - e.clientX, e.screenY - e.clientY];
@@ -201,6 +204,8 @@ class Page {
     await this.#move(1, 1);
     await this.#move(0, 0);
     this.#origin = await this.evaluate(() => window[Symbol.for('algebra-solver viewport')]);
+    await this.#browser.x11(['mousemove', String(this.#origin[0] + width - 1), String(this.#origin[1] + height - 1)]);
+    await this.waitForFunction(() => document.hasFocus(), {timeout: 5000});
   }
 
   async #x11Button(action, code) {
@@ -363,7 +368,8 @@ class Browser {
     let handle = this.#spare;
     this.#spare = null;
     if (handle === null) {
-      handle = (await this.driver.switchTo().newWindow('window')).handle;
+      await this.driver.switchTo().newWindow('window');
+      handle = await this.driver.getWindowHandle();
       this.#selected = handle;
     }
     await this.select(handle);
@@ -375,7 +381,7 @@ class Browser {
     const inner = await this.driver.executeScript('return [innerWidth, innerHeight]');
     await window.setRect({width: 2 * width - inner[0], height: 2 * height - inner[1]});
     const page = new Page(this, handle);
-    await page.findViewport();
+    await page.place(width, height);
     return page;
   }
 
