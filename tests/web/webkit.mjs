@@ -91,13 +91,14 @@ async function startDriver(environment) {
 const gather = `
   const gathered = Symbol.for('algebra-solver page problems');
   if (!window[gathered]) {
-    const problems = window[gathered] = [];
-    addEventListener('error', (e) => problems.push(['pageerror', String(e.error ?? e.message)]));
-    addEventListener('unhandledrejection', (e) => problems.push(['pageerror', String(e.reason)]));
+    const list = window[gathered] = [];
+    const thrown = (error) => error instanceof Error ? [error.name, error.message] : ['Error', String(error)];
+    addEventListener('error', (e) => list.push(['pageerror', ...thrown(e.error ?? e.message)]));
+    addEventListener('unhandledrejection', (e) => list.push(['pageerror', ...thrown(e.reason)]));
     for (const type of ['log', 'info', 'warn', 'error', 'debug']) {
       const write = console[type];
       console[type] = (...parts) => {
-        problems.push(['console', type, parts.map(String).join(' ')]);
+        list.push(['console', type, parts.map(String).join(' ')]);
         return write.apply(console, parts);
       };
     }
@@ -271,8 +272,11 @@ class Page {
         (error) => done({problems, error: error instanceof Error ? error.stack || String(error) : String(error)}));`;
     const result = await this.#command((driver) => driver.executeAsyncScript(script, args));
     for (const [event, ...detail] of result.problems) {
-      const [type, text] = event === 'console' ? detail : [null, detail[0]];
-      const report = event === 'console' ? {type: () => type, text: () => text} : new Error(text);
+      // A console message as puppeteer's ConsoleMessage, an error as an Error
+      // of the page's name and message.
+      const [first, second] = detail;
+      const report = event === 'console' ? {type: () => first, text: () => second}
+        : Object.assign(new Error(second), {name: first});
       for (const listener of this.#listeners[event]) listener(report);
     }
     if (result.error !== undefined) throw new Error(`Evaluation failed: ${result.error}`);
@@ -368,6 +372,8 @@ class Browser {
     let handle = this.#spare;
     this.#spare = null;
     if (handle === null) {
+      // A new window opens from the current one, which must be open.
+      if (this.#selected === null) await this.select((await this.driver.getAllWindowHandles())[0]);
       await this.driver.switchTo().newWindow('window');
       handle = await this.driver.getWindowHandle();
       this.#selected = handle;
