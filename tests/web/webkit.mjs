@@ -18,12 +18,14 @@ const doubleClickTime = 450;
 
 const miniBrowser = process.env.MINIBROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 
-// Children still running when the test process ends go with it.
+// Children still running when the test process ends go with it; killed,
+// it takes them along too (setpriv's parent-death signal), and the browser
+// goes with its display.
 const children = new Set();
 process.on('exit', () => children.forEach((child) => child.kill()));
 
 function start(program, args, options) {
-  const child = spawn(program, args, options);
+  const child = spawn('setpriv', ['--pdeathsig', 'TERM', program, ...args], options);
   children.add(child);
   child.on('exit', () => children.delete(child));
   return child;
