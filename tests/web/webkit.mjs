@@ -2,10 +2,11 @@
 // an Xvfb display of its own, through WebKitWebDriver (a W3C WebDriver server)
 // and selenium-webdriver's client. launchWebKit gives what the tests use of
 // puppeteer's Browser and Page (see harness.mjs), so that a test file reads the
-// same in every engine; the mouse and the keys are real input through
-// WebDriver's actions. Classic WebDriver has no events: the page's errors and
-// console messages are gathered by listeners put into each document, from the
-// first command after it loaded.
+// same in every engine. The mouse and the keys are real input: WebDriver's
+// actions, and for the middle and right buttons, which WebKitWebDriver
+// releases as the left one, the X server's. Classic WebDriver has no events:
+// the page's errors and console messages are gathered by listeners put into
+// each document, from the first command after it loaded.
 import {execFile, spawn} from 'node:child_process';
 import net from 'node:net';
 import {Builder} from 'selenium-webdriver';
