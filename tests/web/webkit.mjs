@@ -39,11 +39,15 @@ function stop(child) {
   return ended;
 }
 
+// The display's screen, larger than any window of the tests.
+const screen = {width: 1280, height: 1024};
+
 // An X server of its own: Xvfb picks a free display and writes its number to
 // fd 3, so that tests running at the same time never share one.
 function startDisplay() {
   return new Promise((resolve, reject) => {
-    const xvfb = start('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp', '-noreset'],
+    const xvfb = start('Xvfb', ['-displayfd', '3', '-screen', '0', `${screen.width}x${screen.height}x24`, '-nolisten', 'tcp',
+      '-noreset'],
       {stdio: ['ignore', 'ignore', 'pipe', 'pipe']});
     let number = '', errors = '';
     xvfb.stdio[3].on('data', (data) => {
@@ -208,7 +212,9 @@ class Page {
     await this.#move(1, 1);
     await this.#move(0, 0);
     this.#origin = await this.evaluate(() => window[Symbol.for('algebra-solver viewport')]);
-    await this.#browser.x11(['mousemove', String(this.#origin[0] + width - 1), String(this.#origin[1] + height - 1)]);
+    // From off the window, so that the pointer enters it.
+    await this.#browser.x11(['mousemove', String(screen.width - 1), String(screen.height - 1),
+      'mousemove', String(this.#origin[0] + width - 1), String(this.#origin[1] + height - 1)]);
     await this.waitForFunction(() => document.hasFocus(), {timeout: 5000});
   }
 
@@ -224,10 +230,10 @@ class Page {
       window[key].code = code;
       window[key].seen = [];
     }, code);
-    const screen = this.#at.map((n, i) => String(n + this.#origin[i]));
+    const point = this.#at.map((n, i) => String(n + this.#origin[i]));
     const x11Button = {1: '2', 2: '3', 3: '8', 4: '9'}[code];
     const steps = {down: ['mousedown', x11Button], up: ['mouseup', x11Button], click: ['click', x11Button]}[action];
-    await this.#browser.x11(['mousemove', ...screen, ...steps]);
+    await this.#browser.x11(['mousemove', ...point, ...steps]);
     // A press is had at its mousedown; a release at its mouseup, or at the
     // context menu that takes the pointer until it closes.
     await this.waitForFunction((action) => {
@@ -359,6 +365,7 @@ class Page {
 // next page: a session ends with its last window.
 class Browser {
   #size;
+  #frame = null;  // what the window's frame and tool bar take: [width, height]
   #selected;
   #spare;
 
@@ -383,12 +390,15 @@ class Browser {
     }
     await this.select(handle);
     // The window's frame and tool bar take from its size: the viewport is made
-    // the size asked for.
+    // the size asked for, measured once.
     const {width, height} = this.#size;
     const window = this.driver.manage().window();
-    await window.setRect({width, height});
-    const inner = await this.driver.executeScript('return [innerWidth, innerHeight]');
-    await window.setRect({width: 2 * width - inner[0], height: 2 * height - inner[1]});
+    if (!this.#frame) {
+      await window.setRect({width, height});
+      const inner = await this.driver.executeScript('return [innerWidth, innerHeight]');
+      this.#frame = [width - inner[0], height - inner[1]];
+    }
+    await window.setRect({width: width + this.#frame[0], height: height + this.#frame[1]});
     const page = new Page(this, handle);
     await page.place(width, height);
     return page;
