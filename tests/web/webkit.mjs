@@ -185,7 +185,10 @@ class Page {
   }
 
   async #click(x, y, button = 'left', clickCount = 1, delay = 0) {
-    await this.#move(x, y);
+    const at = [Math.floor(x), Math.floor(y)];
+    // The next click of a series goes in one command, the sooner after the last.
+    const next = clickCount > 1 && at[0] === this.#at[0] && at[1] === this.#at[1];
+    if (!next) await this.#move(x, y);
     if (buttonOf(button) !== 0) return this.#x11Button('click', buttonOf(button));
     await this.#seriesFrom(clickCount);
     await this.#pointer([{type: 'pointerDown', button: 0}, {type: 'pause', duration: delay},
