@@ -22,6 +22,8 @@ var Page = (() => {
     const r = element.getBoundingClientRect();
     return e.clientX >= r.left && e.clientX < r.right && e.clientY >= r.top && e.clientY < r.bottom;
   };
+  // WebKitGTK names the key of Shift+Tab Unidentified (GTK's ISO_Left_Tab).
+  const isTab = (e) => e.key === 'Tab' || (e.key === 'Unidentified' && e.code === 'Tab');
   const controlOf = (element) => byElement.get(element);
   const focused = () => controlOf(document.activeElement);
 
@@ -86,7 +88,7 @@ var Page = (() => {
 
   function onKeyDown(e) {
     const c = focused();
-    if (e.key === 'Tab') {
+    if (isTab(e)) {
       e.preventDefault();
       moveFocus(e.shiftKey ? -1 : 1);
     } else if (c && c.kind === 'push') {
@@ -197,6 +199,15 @@ var Page = (() => {
       answer(true);
     }
   });
+  // Tab and Shift+Tab go round the dialog's two buttons, as in a system
+  // dialog; the browser's own order would go on to the dialog or the page.
+  document.addEventListener('keydown', (e) => {
+    if (!$('failure').open || !isTab(e)) return;
+    e.preventDefault();
+    const buttons = [$('ok'), $('cancel')];
+    const at = buttons.indexOf(document.activeElement);
+    buttons[at < 0 ? (e.shiftKey ? 1 : 0) : 1 - at].focus();
+  });
   $('again').onclick = () => location.reload();
   watchTouch();
   addEventListener('languagechange', () => Module._languageChanged());
@@ -281,6 +292,9 @@ var Page = (() => {
       paintFaces();
     },
     showFailureDialog(caption, body) {
+      // The window beneath is out of the pointer's reach: no tile stays lit.
+      hovered = null;
+      paintFaces();
       dialogFocus = document.activeElement;
       $('dialog-caption').textContent = caption;
       $('dialog-text').textContent = body;

@@ -51,7 +51,7 @@ for (const {rule, press, ended} of answers) {
     assert.equal(after.ended, ended);
     if (ended) {
       assert.equal(after.exitCode, '0');
-      assert.equal(await tab.$('#TForm1'), null);
+      assert.equal(await tab.evaluate(() => document.getElementById('TForm1')), null);
       assert.equal(await endedText(tab), 'Программа завершена (код выхода 0).');
     } else {
       // The push button had the focus and has it again; the answer line is unchanged.
@@ -81,11 +81,62 @@ test('after OK the next calculation runs, and a second failure shows the dialog 
   await tab.close();
 });
 
+test('while the dialog is up, Tab and Shift+Tab go round its two buttons alone', async () => {
+  const tab = await open(browser, server);
+  await solve(tab, 'Label8', ['abc', '4']);
+  const steps = [['Tab', 'cancel'], ['Tab', 'ok'], ['Tab', 'cancel'], ['Shift', 'ok'], ['Shift', 'cancel'],
+    ['Shift', 'ok']];
+  for (const [i, [key, focus]] of steps.entries()) {
+    if (key === 'Shift') await tab.keyboard.down('Shift');
+    await tab.keyboard.press('Tab');
+    if (key === 'Shift') await tab.keyboard.up('Shift');
+    assert.equal((await state(tab)).focus, focus, `step ${i + 1}, ${key === 'Shift' ? 'Shift+Tab' : 'Tab'}`);
+  }
+  await tab.close();
+});
+
+// The faces of the tiles and the push button, as their backgrounds.
+const faced = ['Button1', 'Button2', 'Button3', 'Button4', 'Button5', 'Button6', 'Button7'];
+function faces(tab) {
+  return tab.evaluate((selectors) => selectors.map((s) => getComputedStyle(document.querySelector(s)).backgroundColor),
+    faced.map(selector));
+}
+
+// Moves the pointer to a point of a control from its top-left corner.
+async function pointAt(tab, name, dx, dy) {
+  const {x, y} = await tab.$eval(selector(name), (e) => {
+    const r = e.getBoundingClientRect();
+    return {x: r.left, y: r.top};
+  });
+  await tab.mouse.move(x + dx, y + dy);
+}
+
+test('no control keeps its hover face behind the dialog', async () => {
+  const tab = await open(browser, server);
+  await tab.mouse.move(1, 1);
+  const normal = await faces(tab);
+  // The push button under the pointer when its click fails.
+  await pointAt(tab, 'Button7', 5, 5);
+  assert.notDeepEqual(await faces(tab), normal, 'the push button under the pointer shows it');
+  await solve(tab, 'Label8', ['abc', '4']);
+  assert.notEqual((await state(tab)).dialog, null);
+  assert.deepEqual(await faces(tab), normal, 'behind the dialog of a click');
+  // A tile under the pointer when the push button's key fails.
+  await tab.keyboard.press('Enter');
+  await pointAt(tab, 'Button1', 3, 3);
+  assert.notDeepEqual(await faces(tab), normal, 'the tile under the pointer shows it');
+  await tab.keyboard.press('Enter');
+  assert.notEqual((await state(tab)).dialog, null);
+  assert.deepEqual(await faces(tab), normal, 'behind the dialog of a key');
+  await tab.close();
+});
+
 test('the ended page starts the program again', async () => {
   const tab = await open(browser, server);
   await solve(tab, 'Label8', ['x', '1']);
   await tab.click('#cancel');
-  await Promise.all([tab.waitForNavigation(), tab.click('#again')]);
+  // The ended page never runs again: running is the new one.
+  await tab.click('#again');
   await tab.waitForFunction(() => document.documentElement.dataset.state === 'running');
   await solve(tab, 'Label8', ['2', '4']);
   assert.equal((await state(tab)).answer, 'X = -2');
@@ -106,7 +157,7 @@ for (const {rule, press, exitCode} of [
     assert.equal(after.ended, true);
     assert.equal(after.exitCode, exitCode);
     assert.equal(await endedText(tab), `Программа завершена (код выхода ${exitCode}).`);
-    assert.equal(await tab.$('#TForm1'), null);
+    assert.equal(await tab.evaluate(() => document.getElementById('TForm1')), null);
     await tab.close();
   });
 }

@@ -1,16 +1,33 @@
 // What the page's tests share: the static web server on 127.0.0.1 for the site
-// (scripts/serve_site.mjs), and Debian's Chromium, headless, driven by
-// puppeteer-core over the DevTools protocol. A page on file:// cannot fetch its .wasm, hence the server.
+// (scripts/serve_site.mjs), and the browser of the engine that ALGEBRA_ENGINE
+// names: Debian's Chromium (the default) or Firefox, headless, driven by
+// puppeteer-core over the DevTools protocol or WebDriver BiDi, or WebKitGTK
+// through WebDriver (webkit.mjs). A page on file:// cannot fetch its .wasm,
+// hence the server.
+//
+// A test drives the page through this part of puppeteer's Page only, which
+// webkit.mjs gives as well: goto, reload, evaluate, waitForFunction, $eval,
+// click, mouse.{move,down,up,click}, keyboard.{down,up,press,type},
+// on('pageerror'|'console') and close. What only one engine can do goes
+// through a helper here (goOffline), or is a test for that engine alone.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 import {serve} from '../../scripts/serve_site.mjs';
+import {launchFirefox} from './firefox.mjs';
+import {launchWebKit} from './webkit.mjs';
 
 export {serve};
 
-// Chromium with a fresh profile; `language` sets navigator.language.
+export const engine = process.env.ALGEBRA_ENGINE || 'chromium';
+if (!['chromium', 'firefox', 'webkit'].includes(engine)) throw new Error(`ALGEBRA_ENGINE: no engine ${engine}`);
+
+// A browser with a fresh profile and a viewport of width × height; `language`
+// is navigator.language.
 export async function launch({language = 'ru-RU', width = 760, height = 440} = {}) {
+  if (engine === 'webkit') return launchWebKit({language, width, height});
+  if (engine === 'firefox') return launchFirefox({language, width, height});
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'algebra-solver-chromium-'));
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -27,6 +44,22 @@ export async function launch({language = 'ru-RU', width = 760, height = 440} = {
     fs.rmSync(profile, {recursive: true, force: true});
   };
   return browser;
+}
+
+// Cuts the page off the network: the server stops, and the browser goes
+// offline where the engine can say so (DevTools' emulation in Chromium, BiDi's
+// in Firefox; WebKit's WebDriver has none).
+export async function goOffline(tab, server) {
+  if (engine === 'chromium') {
+    const devtools = await tab.createCDPSession();
+    await devtools.send('Network.enable');
+    await devtools.send('Network.emulateNetworkConditions',
+      {offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+  } else if (engine === 'firefox') {
+    await tab.setOfflineMode(true);
+  }
+  server.close();
+  server.closeAllConnections();
 }
 
 // The site built by the wasm preset, or the one named by ALGEBRA_SITE.

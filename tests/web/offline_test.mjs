@@ -1,16 +1,18 @@
 // After one visit the program opens from its service worker's cache: with the
 // network cut, under another page name, and with a network that hangs; a new
 // version shows on the visit after the one that fetched it, and the older
-// version's cache is gone. The manifest makes the page installable. Chromium
-// only: DevTools tells where each response came from and what keeps the page
-// from being installed.
+// version's cache is gone. The manifest makes the page installable. Where
+// each response came from on a hanging network and what keeps the page from
+// being installed only DevTools tells: those two run in Chromium alone.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {serve, launch, open, site, solve, state} from './harness.mjs';
+import {serve, launch, open, site, solve, state, engine, goOffline} from './harness.mjs';
+
+const devToolsOnly = {skip: engine !== 'chromium' && 'DevTools only'};
 
 const running = () => document.documentElement.dataset.state === 'running';
 
@@ -54,13 +56,9 @@ for (const page of ['algebra-solver.html', 'Моя алгебра.html']) {
       const tab = await visit(browser, server, page);
       const answered = server.requests;
 
-      // The network goes: DevTools' offline emulation, and the server itself.
-      const devtools = await tab.createCDPSession();
-      await devtools.send('Network.enable');
-      await devtools.send('Network.emulateNetworkConditions',
-        {offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
-      server.close();
-      server.closeAllConnections();
+      // The network goes: the browser offline, where it can be told, and the
+      // server itself.
+      await goOffline(tab, server);
 
       await tab.reload();
       await tab.waitForFunction(running, {timeout: 10000});
@@ -76,7 +74,7 @@ for (const page of ['algebra-solver.html', 'Моя алгебра.html']) {
   });
 }
 
-test('with a network that hangs, the page, its script and its WebAssembly come from the cache at once', async () => {
+test('with a network that hangs, the page comes from the cache at once', devToolsOnly, async () => {
   const server = await serve(site);
   const browser = await launch();
   try {
@@ -156,7 +154,7 @@ function pngSize(bytes) {
   return `${bytes.readUInt32BE(16)}x${bytes.readUInt32BE(20)}`;
 }
 
-test('the page is installable: the manifest, its icons, the theme colour and the description', async () => {
+test('the page is installable: the manifest, its icons, the theme colour and the description', devToolsOnly, async () => {
   const server = await serve(site);
   const browser = await launch();
   try {
