@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "behaviour_runner.h"
+#include "child_variant.h"
 #include "program_thread.h"
 #include "win32/accessibility.h"
 #include "win32/wide_text.h"
@@ -34,15 +35,6 @@ struct Element {
     LONG role = 0;
     LONG state = 0;
 };
-
-VARIANT childVariant(LONG id)
-{
-    VARIANT child;
-    VariantInit(&child);
-    child.vt = VT_I4;
-    child.lVal = id;
-    return child;
-}
 
 std::string nameOf(IAccessible* object, LONG id)
 {

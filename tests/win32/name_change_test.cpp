@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "behaviour_runner.h"
+#include "child_variant.h"
 #include "program_thread.h"
 #include "win32/accessibility.h"
 #include "win32/wide_text.h"
@@ -21,15 +22,6 @@
 
 namespace algebra::win32::test {
 namespace {
-
-VARIANT childVariant(LONG id)
-{
-    VARIANT child;
-    VariantInit(&child);
-    child.vt = VT_I4;
-    child.lVal = id;
-    return child;
-}
 
 // What the client area's object says of the child that an event names, at the
 // moment of the event.
