@@ -13,6 +13,7 @@
 #include "win32/native_controls.h"
 #include "win32/wide_text.h"
 #include "win32/window_owner.h"
+#include "window/screen_reader.h"
 
 namespace algebra::win32 {
 
@@ -475,8 +476,12 @@ void TForm1::setCaption(ControlId label, std::string_view caption)
     if (control(label).kind != ControlKind::Label)
         return;
     m_windowless->setCaption(label, caption);
-    if (m_accessible)
-        m_accessible->nameChanged(label);
+    if (!m_accessible)
+        return;
+    m_accessible->nameChanged(label);
+    // A field is named by its prompt, and the focus may be in it.
+    if (const std::optional<ControlId> field = fieldOfPrompt(label))
+        m_accessible->nameChanged(*field);
 }
 
 void TForm1::setShown(ControlId id, bool shown)

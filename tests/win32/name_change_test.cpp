@@ -51,6 +51,7 @@ Heard heard(IAccessible* client, DWORD event, HWND window, LONG object, LONG chi
 struct Renamed {
     const char* name;
     std::string_view caption;  // that the label takes once kind 1 is chosen
+    LONG role;                 // of the object renamed: the label, or the field it is the prompt of
 };
 
 void PrintTo(const Renamed& renamed, std::ostream* out)
@@ -61,7 +62,8 @@ void PrintTo(const Renamed& renamed, std::ostream* out)
 class NameChange : public ::testing::TestWithParam<Renamed> {};
 
 // Kind 1 chosen: the label's new caption is heard as the name of a static text
-// that the client area's object shows, on the main window's client area.
+// that the client area's object shows, on the main window's client area; a
+// prompt's, also as the new name of its field, which the focus may be in.
 TEST_P(NameChange, NamesTheLabelByItsChildId)
 {
     ProgramThread program;
@@ -92,16 +94,19 @@ TEST_P(NameChange, NamesTheLabelByItsChildId)
         EXPECT_EQ(event.window, program.window());
         EXPECT_EQ(event.object, static_cast<LONG>(OBJID_CLIENT));
         names += "\n  child " + std::to_string(event.child) + ": «" + event.name + "»";
-        if (event.name == GetParam().caption && event.role == ROLE_SYSTEM_STATICTEXT)
+        if (event.name == GetParam().caption && event.role == GetParam().role)
             found = true;
     }
-    EXPECT_TRUE(found) << "no name change named a static text «" << GetParam().caption << "»; heard:" << names;
+    EXPECT_TRUE(found) << "no name change named an object of role " << GetParam().role << " «" << GetParam().caption
+                       << "»; heard:" << names;
 }
 
-INSTANTIATE_TEST_SUITE_P(Win32Window, NameChange,
-                         ::testing::Values(Renamed{"title", kKindChoices.front().title},
-                                           Renamed{"first_prompt", kKindChoices.front().prompts.front()}),
-                         [](const ::testing::TestParamInfo<Renamed>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Win32Window, NameChange,
+    ::testing::Values(Renamed{"title", kKindChoices.front().title, ROLE_SYSTEM_STATICTEXT},
+                      Renamed{"first_prompt", kKindChoices.front().prompts.front(), ROLE_SYSTEM_STATICTEXT},
+                      Renamed{"first_field", kKindChoices.front().prompts.front(), ROLE_SYSTEM_TEXT}),
+    [](const ::testing::TestParamInfo<Renamed>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace algebra::win32::test
