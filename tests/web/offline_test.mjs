@@ -91,8 +91,11 @@ test('with a network that hangs, the page comes from the cache at once', devTool
     // any limit tells the two apart; the second is what a pupil on a hanging
     // school network is promised, some eight times what the window takes here
     // (0.11 to 0.15 s). What pins the behaviour is where the files came from.
-    const limit = Date.now() + 1000;
-    await assert.doesNotReject(tab.reload({waitUntil: 'domcontentloaded', timeout: 1000})
+    // ALGEBRA_TEST_WAIT_SCALE stretches it on a slow machine, as it does every
+    // wait of the window's tests.
+    const second = 1000 * (Number(process.env.ALGEBRA_TEST_WAIT_SCALE) || 1);
+    const limit = Date.now() + second;
+    await assert.doesNotReject(tab.reload({waitUntil: 'domcontentloaded', timeout: second})
       .then(() => tab.waitForFunction(running, {timeout: Math.max(1, limit - Date.now())})),
     'the window is up within a second while the server hangs');
     // The page holds the program's script and WebAssembly.
