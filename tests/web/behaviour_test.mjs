@@ -9,11 +9,8 @@
 // play again on a phone's screen, in the narrow arrangement.
 import {test, after} from 'node:test';
 import assert from 'node:assert/strict';
-import path from 'node:path';
 import {serve, launch, selector} from './harness.mjs';
-
-const behaviourSite = process.env.ALGEBRA_BEHAVIOUR_SITE ||
-  path.resolve(path.dirname(new URL(import.meta.url).pathname), '../../build/wasm/tests/web/behaviour-site');
+import {behaviourSite} from './sites.mjs';
 
 const server = await serve(behaviourSite);
 // The rows' numbers are written with ".".

@@ -5,11 +5,12 @@
 import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
 import {serve, launch, open, site, click, solve, state, choices, selector} from './harness.mjs';
+import {probeSite} from './sites.mjs';
 
 let server, probeServer, browser;
 before(async () => {
   server = await serve(site);
-  probeServer = await serve(process.env.ALGEBRA_PROBE_SITE);
+  probeServer = await serve(probeSite);
   browser = await launch({language: 'en-US'});
 });
 after(async () => {

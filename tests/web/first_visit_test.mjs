@@ -9,11 +9,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {serve, launch, open, site, solve, state} from './harness.mjs';
 import {programOfPage} from './page_program.mjs';
-
-// What the program's link wrote, beside the site, which the build puts into
-// the page.
-const program = process.env.ALGEBRA_PROGRAM ||
-  path.resolve(path.dirname(new URL(import.meta.url).pathname), '../../build/wasm/web/program');
+// What the program's link wrote, beside the site, which the build puts into the page.
+import {program} from './sites.mjs';
 
 test('the window comes up and solves from the page alone', async () => {
   const server = await serve(site);

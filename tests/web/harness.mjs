@@ -15,10 +15,11 @@ import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 import {serve} from '../../scripts/serve_site.mjs';
+import {site} from './sites.mjs';
 import {launchFirefox} from './firefox.mjs';
 import {launchWebKit} from './webkit.mjs';
 
-export {serve};
+export {serve, site};
 
 export const engine = process.env.ALGEBRA_ENGINE || 'chromium';
 if (!['chromium', 'firefox', 'webkit'].includes(engine)) throw new Error(`ALGEBRA_ENGINE: no engine ${engine}`);
@@ -61,10 +62,6 @@ export async function goOffline(tab, server) {
   server.close();
   server.closeAllConnections();
 }
-
-// The site built by the wasm preset, or the one named by ALGEBRA_SITE.
-export const site = process.env.ALGEBRA_SITE ||
-  path.resolve(path.dirname(new URL(import.meta.url).pathname), '../../build/wasm/web/site');
 
 // Opens the page and waits for the window (or the ended page) to be up.
 export async function open(browser, server, page = 'algebra-solver.html') {

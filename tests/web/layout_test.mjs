@@ -12,13 +12,9 @@
 import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
 import {KnownDevices} from 'puppeteer-core';
-import path from 'node:path';
 import {serve, launch, state, solve, selector} from './harness.mjs';
-
-// The page with the behaviour rows' program (behaviour_site.cpp), which also
-// tells the handlers that ran.
-const testSite = process.env.ALGEBRA_BEHAVIOUR_SITE ||
-  path.resolve(path.dirname(new URL(import.meta.url).pathname), '../../build/wasm/tests/web/behaviour-site');
+// The page with the behaviour rows' program, which also tells the handlers that ran.
+import {behaviourSite} from './sites.mjs';
 
 const devices = [
   {device: 'JioPhone 2', narrow: true},
@@ -50,7 +46,7 @@ const names = ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit5', 'Edit6', 'Label1', '
 
 let server, browser, designed;
 before(async () => {
-  server = await serve(testSite);
+  server = await serve(behaviourSite);
   browser = await launch();
   // The designed window with every control shown.
   const tab = await openOn(null);

@@ -6,10 +6,7 @@ import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import {programOfPage} from './page_program.mjs';
-
-// The site built by the wasm preset, or the one named by ALGEBRA_SITE.
-const site = process.env.ALGEBRA_SITE ||
-  path.resolve(path.dirname(new URL(import.meta.url).pathname), '../../build/wasm/web/site');
+import {site} from './sites.mjs';
 
 const expected = [
   // The page's calls, one for each event.
