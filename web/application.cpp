@@ -20,15 +20,14 @@
 // clang-format off
 EM_JS(void, pageCreateControl,
       (int index, const char* name, const char* className, int left, int top, int width, int height, int fontPixels,
-       const char* caption, int shown, int tabOrder, int stackingLevel, int readOnItsOwn, const char* spokenName), {
+       const char* caption, int shown, int tabOrder, int stackingLevel, int readOnItsOwn, const char* spokenName,
+       int tileCell, int announced), {
   Page.createControl(index, {
     name: UTF8ToString(name), className: UTF8ToString(className), left: left, top: top, width: width, height: height,
     fontPixels: fontPixels, caption: UTF8ToString(caption), shown: shown !== 0, tabOrder: tabOrder,
     stackingLevel: stackingLevel, readOnItsOwn: readOnItsOwn !== 0, spokenName: UTF8ToString(spokenName),
+    tileCell: tileCell, announced: announced !== 0,
   });
-});
-EM_JS(void, pagePlaceInReadingOrder, (int index, int tileCell, int announced), {
-  Page.placeInReadingOrder(index, tileCell, announced !== 0);
 });
 EM_JS(void, pageSetCaption, (int index, const char* caption, int fieldIndex), {
   Page.setCaption(index, UTF8ToString(caption), fieldIndex);
@@ -113,7 +112,7 @@ int tileCell(ControlId id)
 
 TForm1::TForm1() : m_form(*this)
 {
-    for (const Control& control : kControls) {
+    const auto create = [](const Control& control) {
         // A tile is read by screen readers under the words of the caption that
         // lies over it; the caption itself is not read again.
         const std::optional<ControlId> caption = captionOfTile(control.id);
@@ -122,14 +121,16 @@ TForm1::TForm1() : m_form(*this)
             indexOf(control.id), std::string(control.name).c_str(), std::string(className(control.kind)).c_str(),
             control.bounds.left, control.bounds.top, control.bounds.width, control.bounds.height, control.fontPixels,
             normalizeLineBreaks(withoutAccessKeyMarks(control.caption), "\n").c_str(), control.shownAtStart ? 1 : 0,
-            control.tabOrder, stackingLevel(control.id), readOnItsOwn(control.id) ? 1 : 0, spoken.c_str());
-    }
-    // The page holds the controls in reading order; the result line is
-    // announced when it changes.
+            control.tabOrder, stackingLevel(control.id), readOnItsOwn(control.id) ? 1 : 0, spoken.c_str(),
+            tileCell(control.id), control.id == kResultLine ? 1 : 0);
+    };
+    // In the order a screen reader reads them, each tile's caption after its
+    // tile, as the page holds them; the result line is announced when it
+    // changes.
     for (const ControlId id : kReadingOrder) {
-        pagePlaceInReadingOrder(indexOf(id), tileCell(id), id == kResultLine ? 1 : 0);
+        create(algebra::control(id));
         if (const std::optional<ControlId> caption = captionOfTile(id))
-            pagePlaceInReadingOrder(indexOf(*caption), tileCell(*caption), 0);
+            create(algebra::control(*caption));
     }
 }
 
@@ -158,8 +159,7 @@ void TForm1::clicked(ControlId control)
 
 void TForm1::doubleClicked(ControlId control)
 {
-    const Control& clicked = algebra::control(control);
-    m_form.run(clicked.kind == ControlKind::SpeedButton ? clicked.onClick : clicked.onDoubleClick);
+    m_form.run(secondPressHandler(control));
 }
 
 Application::Application() : m_failureHandler(*this)

@@ -29,7 +29,8 @@ namespace algebra::web {
 // by its position in kControls, the value of its ControlId.
 class TForm1 : public FormWindow {
 public:
-    // Asks the page to create the 27 controls, in the table's order.
+    // Asks the page to create the 27 controls, in the order a screen reader
+    // reads them.
     TForm1();
 
     MainForm& mainForm() { return m_form; }

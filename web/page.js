@@ -193,31 +193,32 @@ var Page = (() => {
   document.addEventListener('mousedown', (e) => {
     if ($('failure').open && e.target.tagName !== 'BUTTON') e.preventDefault();
   });
+  // Tab and Shift+Tab go round the two buttons, as in a system dialog; the
+  // browser's own order would go on to the dialog or the page.
   document.addEventListener('keydown', (e) => {
-    if ($('failure').open && e.key === 'Enter' && document.activeElement.tagName !== 'BUTTON') {
+    if (!$('failure').open) return;
+    if (e.key === 'Enter' && document.activeElement.tagName !== 'BUTTON') {
       e.preventDefault();
       answer(true);
+    } else if (isTab(e)) {
+      e.preventDefault();
+      const buttons = [$('ok'), $('cancel')];
+      const at = buttons.indexOf(document.activeElement);
+      buttons[at < 0 ? (e.shiftKey ? 1 : 0) : 1 - at].focus();
     }
-  });
-  // Tab and Shift+Tab go round the dialog's two buttons, as in a system
-  // dialog; the browser's own order would go on to the dialog or the page.
-  document.addEventListener('keydown', (e) => {
-    if (!$('failure').open || !isTab(e)) return;
-    e.preventDefault();
-    const buttons = [$('ok'), $('cancel')];
-    const at = buttons.indexOf(document.activeElement);
-    buttons[at < 0 ? (e.shiftKey ? 1 : 0) : 1 - at].focus();
   });
   $('again').onclick = () => location.reload();
   watchTouch();
   addEventListener('languagechange', () => Module._languageChanged());
 
   return {
-    // A control as the program gives it: its name, its kind as the class of
-    // its element, its place, font and caption, whether it is shown, its tab
-    // order, its stacking level (the first in the order in which the controls
-    // take the mouse lies on top), whether a screen reader meets it on its own,
-    // and the name a screen reader reads for a tile.
+    // A control as the program gives it, after the ones before it in the order
+    // a screen reader reads them: its name, its kind as the class of its
+    // element, its place, font and caption, whether it is shown, its tab order,
+    // its stacking level (the first in the order in which the controls take the
+    // mouse lies on top), whether a screen reader meets it on its own, the name
+    // a screen reader reads for a tile, the cell of the narrow arrangement that
+    // a tile and its caption share, and whether it is announced when it changes.
     createControl(index, control) {
       const kind = control.className;
       const element = document.createElement(kind === 'edit' ? 'input' : kind === 'label' ? 'span' : 'button');
@@ -240,22 +241,15 @@ var Page = (() => {
       if (!control.readOnItsOwn) element.setAttribute('aria-hidden', 'true');
       if (!control.shown) style.display = 'none';
       style.zIndex = control.stackingLevel;
+      if (control.tileCell >= 0) style.gridArea = 'tile' + control.tileCell;
+      if (control.announced) {
+        element.setAttribute('aria-live', 'polite');
+        element.setAttribute('aria-atomic', 'true');
+      }
       const record = {element: element, index: index, kind: kind, tabOrder: control.tabOrder};
       controls[index] = record;
       byElement.set(element, record);
       client.append(element);
-    },
-    // Moves a control after the ones placed before it, so that the page holds
-    // them in the order a screen reader reads them; the narrow arrangement puts
-    // a tile and its caption in the cell `tileCell`.
-    placeInReadingOrder(index, tileCell, announced) {
-      const element = controls[index].element;
-      client.append(element);
-      if (tileCell >= 0) element.style.gridArea = 'tile' + tileCell;
-      if (announced) {
-        element.setAttribute('aria-live', 'polite');
-        element.setAttribute('aria-atomic', 'true');
-      }
     },
     setCaption(index, caption, fieldIndex) {
       const element = controls[index].element;

@@ -324,10 +324,7 @@ Handler WindowlessControls::leftButtonDoubleClick(POINT point)
     // showing pressed; a label raises its double click. The second release
     // raises nothing.
     const std::optional<ControlId> under = at(point);
-    if (!under)
-        return Handler::None;
-    const Control& c = control(*under);
-    return c.kind == ControlKind::SpeedButton ? c.onClick : c.onDoubleClick;
+    return under ? secondPressHandler(*under) : Handler::None;
 }
 
 void WindowlessControls::captureLost()

@@ -169,6 +169,15 @@ constexpr const Control& control(ControlId id)
     return kControls[static_cast<std::size_t>(id)];
 }
 
+// The handler that the second press of a double click on `id` runs: a tile
+// clicks again at once, as a speed button does on every press; a label raises
+// its double click.
+constexpr Handler secondPressHandler(ControlId id)
+{
+    const Control& pressed = control(id);
+    return pressed.kind == ControlKind::SpeedButton ? pressed.onClick : pressed.onDoubleClick;
+}
+
 // Whether each row stands at the position its id names, so that control()
 // finds it.
 constexpr bool rowsInIdOrder()
