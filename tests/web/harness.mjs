@@ -25,10 +25,10 @@ export const engine = process.env.ALGEBRA_ENGINE || 'chromium';
 if (!['chromium', 'firefox', 'webkit'].includes(engine)) throw new Error(`ALGEBRA_ENGINE: no engine ${engine}`);
 
 // A browser with a fresh profile and a viewport of width × height; `language`
-// is navigator.language.
-export async function launch({language = 'ru-RU', width = 760, height = 440} = {}) {
+// is navigator.language; `firefoxPrefs` are preferences for Firefox alone.
+export async function launch({language = 'ru-RU', width = 760, height = 440, firefoxPrefs = {}} = {}) {
   if (engine === 'webkit') return launchWebKit({language, width, height});
-  if (engine === 'firefox') return launchFirefox({language, width, height});
+  if (engine === 'firefox') return launchFirefox({language, width, height, prefs: firefoxPrefs});
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'algebra-solver-chromium-'));
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
