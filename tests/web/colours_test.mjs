@@ -56,10 +56,13 @@ function colours(tab) {
     const focused = document.activeElement;
     let ring = null;
     if (focused && focused !== document.body && focused.getClientRects().length) {
+      // An outline; else, on a field or the push button, the border that focus recolours.
       const style = getComputedStyle(focused);
       const outline = style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) > 0;
-      ring = {name: nameOf(focused), colour: outline ? style.outlineColor : style.borderTopColor,
-        width: parseFloat(outline ? style.outlineWidth : style.borderTopWidth), outside: beneath(focused, true)};
+      const border = focused.matches('.edit, .push');
+      ring = {name: nameOf(focused), colour: outline ? style.outlineColor : border ? style.borderTopColor : null,
+        width: outline ? parseFloat(style.outlineWidth) : border ? parseFloat(style.borderTopWidth) : 0,
+        outside: beneath(focused, true)};
     }
     const faces = shown.map((e) => ({name: nameOf(e), face: getComputedStyle(e).backgroundColor}))
       .filter(({face}) => opaque(face));
@@ -87,8 +90,12 @@ function faults(now, {scheme, forced}) {
     if (ratio(border, outside) < 3) found.push(`${name}: border ${border} on ${outside}, ${ratio(border, outside)}:1`);
   }
   if (now.ring) {
+    // Forced colours are the user's own pairs: there the ring's width is the page's part.
     const {name, colour, width, outside} = now.ring;
-    if (ratio(colour, outside) < 3) found.push(`${name}: focus ${colour} on ${outside}, ${ratio(colour, outside)}:1`);
+    if (!colour) found.push(`${name}: no focus ring`);
+    else if (!forced && ratio(colour, outside) < 3) {
+      found.push(`${name}: focus ${colour} on ${outside}, ${ratio(colour, outside)}:1`);
+    }
     if (forced && width < 2) found.push(`${name}: focus ${width} px`);
   }
   if (scheme === 'dark' && !forced) {

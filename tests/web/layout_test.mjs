@@ -1,9 +1,8 @@
 // The page on phones and tablets, in Chromium's emulation of each device and by
-// touch alone. Where the window with its caption bar and the page's margin fits
-// the screen, it is the designed window, control for control; where it does not,
-// the same controls are arranged for the narrow screen: text of 16 px and
-// targets of 48 × 48 px at least, each tile's caption inside its tile, nothing
-// wider than the screen. Either way every kind is chosen, typed and solved, and
+// touch alone. A finger gets the controls arranged for it at any size, the
+// designed window's on a tablet too: text of 16 px and targets of 48 × 48 px
+// at least, each tile's caption inside its tile, nothing wider than the
+// screen. On each device every kind is chosen, typed and solved, and
 // the failure dialog answered, by taps; a tap is one click and leaves no hover
 // face. Chromium only: device emulation and touch events come from DevTools.
 // The test also saves both arrangements after solving x²−3x+2=0 as
@@ -17,15 +16,15 @@ import {serve, launch, state, solve, selector} from './harness.mjs';
 import {behaviourSite} from './sites.mjs';
 
 const devices = [
-  {device: 'JioPhone 2', narrow: true},
-  {device: 'iPhone SE', narrow: true},
-  {device: 'iPhone SE landscape', narrow: true},
-  {device: 'iPhone 14 Pro Max', narrow: true},
-  {device: 'iPhone 14 Pro Max landscape', narrow: true},
-  {device: 'Galaxy Tab S4', narrow: true},
-  {device: 'iPad Mini', narrow: false},
-  {device: 'iPad Mini landscape', narrow: false},
-  {device: 'Galaxy Tab S4 landscape', narrow: false},
+  'JioPhone 2',
+  'iPhone SE',
+  'iPhone SE landscape',
+  'iPhone 14 Pro Max',
+  'iPhone 14 Pro Max landscape',
+  'Galaxy Tab S4',
+  'iPad Mini',
+  'iPad Mini landscape',
+  'Galaxy Tab S4 landscape',
 ];
 
 // Each kind by its tile and the caption over it, with fields and the answer
@@ -44,14 +43,12 @@ const names = ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit5', 'Edit6', 'Label1', '
   'Label6', 'Label7', 'Button7', 'Button1', 'Label8', 'Button2', 'Button3', 'Button4', 'Button6', 'Button5', 'Label9',
   'Label10', 'Label11', 'Label12', 'Label13', 'Label14'];
 
-let server, browser, designed;
+let server, browser;
 before(async () => {
   server = await serve(behaviourSite);
   browser = await launch();
   // The designed window with every control shown.
   const tab = await openOn(null);
-  await solve(tab, 'Label11', kinds[3].fields);
-  designed = await arrangement(tab);
   await solve(tab, 'Label10', kinds[2].fields);
   const margin = 16, frame = await tab.$eval('#window', (e) => e.getBoundingClientRect().toJSON());
   await tab.screenshot({path: 'web-page.png', clip: {x: frame.x - margin, y: frame.y - margin,
@@ -73,42 +70,6 @@ async function openOn(device) {
   await tab.goto(server.url('algebra-solver.html'));
   await tab.waitForFunction(() => document.documentElement.dataset.state === 'running', {timeout: 10000});
   return tab;
-}
-
-// Where each shown control lies in the client area, and the window's parts.
-function arrangement(tab) {
-  return tab.evaluate((names, selectors) => {
-    const box = (e) => {
-      const r = e.getBoundingClientRect();
-      return [r.left, r.top, r.width, r.height].map(Math.round);
-    };
-    const client = document.getElementById('TForm1').getBoundingClientRect();
-    const controls = {};
-    names.forEach((name, i) => {
-      const e = document.querySelector(selectors[i]);
-      const r = e.getBoundingClientRect();
-      controls[name] = e.style.display === 'none' ? null : {label: e.tagName === 'SPAN', text: e.textContent,
-        box: [r.left - client.left, r.top - client.top, r.width, r.height].map(Math.round)};
-    });
-    return {client: box(document.getElementById('TForm1')), caption: box(document.getElementById('caption')),
-      controls};
-  }, names, names.map(selector));
-}
-
-// Where the controls shown now lie otherwise than in the designed window, or
-// are sized otherwise (a label for the same caption).
-function unlike(now) {
-  const found = [];
-  for (const [name, at] of Object.entries(now.controls)) {
-    const want = designed.controls[name];
-    if (!at) continue;
-    const same = !at.label || at.text === want.text ? 4 : 2;
-    if (at.box.slice(0, same).join() !== want.box.slice(0, same).join()) found.push(`${name} at ${at.box}`);
-  }
-  for (const part of ['client', 'caption']) {
-    if (now[part].join() !== designed[part].join()) found.push(`${part} at ${now[part]}`);
-  }
-  return found;
 }
 
 // The centre of a control, or a spot 3 px inside its top-left corner, brought
@@ -199,13 +160,10 @@ const calls = (tab) => tab.evaluate(() => Module.takeHandlerCalls());
 const controlTargets = ['.tile', '#TForm1 > .edit', '.push'];
 const dialogTargets = ['#ok', '#cancel', '#close'];
 
-for (const {device, narrow} of devices) {
-  test(`${device}: ${narrow ? 'the narrow arrangement' : 'the designed window'}; every kind by touch`, async () => {
+for (const device of devices) {
+  test(`${device}: the arrangement for a finger; every kind by touch`, async () => {
     const tab = await openOn(device);
-    const check = async (when, targets = controlTargets) => {
-      if (narrow) assert.deepEqual(await faults(tab, targets), [], when);
-      else assert.deepEqual(unlike(await arrangement(tab)), [], when);
-    };
+    const check = async (when, targets = controlTargets) => assert.deepEqual(await faults(tab, targets), [], when);
     await check('at start');
     const tilesAtStart = await tiles(tab);
     assert.equal(await tab.evaluate(() => scrollY), 0, 'the page opens at its caption bar');
@@ -269,14 +227,12 @@ for (const {device, narrow} of devices) {
     await tap(tab, selector('Button7'));
     await tap(tab, '#cancel');
     assert.equal((await state(tab)).exitCode, '0');
-    if (narrow) {
-      assert.deepEqual(await tab.evaluate(() => {
-        const again = document.getElementById('again').getBoundingClientRect();
-        const text = parseFloat(getComputedStyle(document.getElementById('ended')).fontSize);
-        const page = document.documentElement;
-        return [again.width >= 48 && again.height >= 48, text >= 16, page.scrollWidth <= page.clientWidth];
-      }), [true, true, true], 'the ended page: a target, text and width a finger can use');
-    }
+    assert.deepEqual(await tab.evaluate(() => {
+      const again = document.getElementById('again').getBoundingClientRect();
+      const text = parseFloat(getComputedStyle(document.getElementById('ended')).fontSize);
+      const page = document.documentElement;
+      return [again.width >= 48 && again.height >= 48, text >= 16, page.scrollWidth <= page.clientWidth];
+    }), [true, true, true], 'the ended page: a target, text and width a finger can use');
     assert.deepEqual(tab.problems, []);
     await tab.close();
   });

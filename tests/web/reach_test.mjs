@@ -91,8 +91,15 @@ function faults(tab, {big, arrangement}) {
 
 for (const screen of screens) {
   const skip = cannot(screen);
-  test(`${screen.name}: ${screen.arrangement}; solved, the dialog answered, the program ended`, {skip: skip || false}, async () => {
+  test(`${screen.name}: ${screen.arrangement}; solved, the dialog answered, the program ended`, {skip: skip || false}, async (t) => {
     const {tab, close} = await openScreen(server, screen);
+    const width = await tab.evaluate(() => innerWidth);
+    if (width !== screen.width) {
+      // WebKitGTK's window is wider than 256 px at least.
+      await close();
+      t.skip(`${engine} gives a viewport ${width} px wide, not ${screen.width}`);
+      return;
+    }
     const how = {touch: screen.touch};
     const big = screen.arrangement !== 'designed';
     const check = async (when) => assert.deepEqual(await faults(tab, {big, arrangement: screen.arrangement}), [], when);
