@@ -86,11 +86,12 @@ function faults(now, {scheme, forced}) {
   for (const {name, border, outside} of now.borders) {
     // A field is told by its border; a tile by its caption, and its face
     // under the mouse or a press by its border.
-    if (!name.startsWith('Edit') && name !== now.hot) continue;
+    // Forced colours are the user's own pairs (the highlight on the canvas).
+    if (!name.startsWith('Edit') && (name !== now.hot || forced)) continue;
     if (ratio(border, outside) < 3) found.push(`${name}: border ${border} on ${outside}, ${ratio(border, outside)}:1`);
   }
   if (now.ring) {
-    // Forced colours are the user's own pairs: there the ring's width is the page's part.
+    // With forced colours the ring's width is the page's part, its colours the user's.
     const {name, colour, width, outside} = now.ring;
     if (!colour) found.push(`${name}: no focus ring`);
     else if (!forced && ratio(colour, outside) < 3) {
@@ -133,11 +134,21 @@ async function tileBorders(tab) {
 
 for (const screen of schemes) {
   test(`${screen.name}: contrast of text, borders and focus in every state`,
-    {skip: cannot(screen) || false}, async () => {
+    {skip: cannot(screen) || false}, async (t) => {
       const {tab, close} = await openScreen(server, {width: 760, height: 440, ...screen});
+      // The lowest contrast of each sort met in any state, for the log.
+      const lowest = {};
+      const note = (sort, ratio, what) => {
+        if (!lowest[sort] || ratio < lowest[sort][0]) lowest[sort] = [ratio, what];
+      };
       const check = async (when, hot = null) => {
         const now = {...await colours(tab), hot};
         assert.deepEqual(faults(now, screen), [], when);
+        for (const {name, text, under} of now.texts) note('text', contrast(text, under), `${name}, ${when}`);
+        for (const {name, border, outside} of now.borders) {
+          if (name.startsWith('Edit')) note('field border', contrast(border, outside), `${name}, ${when}`);
+        }
+        if (now.ring) note('focus', contrast(now.ring.colour, now.ring.outside), `${now.ring.name}, ${when}`);
       };
       const centre = (name) => tab.$eval(selector(name), (e) => {
         const r = e.getBoundingClientRect();
@@ -169,6 +180,9 @@ for (const screen of schemes) {
         await tab.keyboard.press('Enter');
         assert.equal((await state(tab)).exitCode, '0');
         await check('the ended page');
+        for (const [sort, [ratio, what]] of Object.entries(lowest)) {
+          t.diagnostic(`lowest ${sort} contrast ${ratio.toFixed(2)}:1 (${what})`);
+        }
       } finally {
         await close();
       }

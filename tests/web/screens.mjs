@@ -57,9 +57,12 @@ export async function openScreen(server, {width, height, touch = false, scheme =
 // A tap, or a click of the mouse, at the centre of an element, brought into
 // view first as a finger or a wheel would scroll to it.
 export async function press(tab, target, {touch = false} = {}) {
-  const point = await tab.evaluate((target) => {
+  // Two frames after the scroll, by which Firefox's compositor, which finds
+  // what a touch hits, has the new scroll position too.
+  const point = await tab.evaluate(async (target) => {
     const e = document.querySelector(target);
     e.scrollIntoView({block: 'center', inline: 'center'});
+    for (let i = 0; i < 2; ++i) await new Promise((resolve) => requestAnimationFrame(resolve));
     const r = e.getBoundingClientRect();
     return {x: r.left + r.width / 2, y: r.top + r.height / 2};
   }, target);
