@@ -26,7 +26,7 @@ try {
     await tab.setViewport(viewport);
     await tab.emulateMediaFeatures([{name: 'prefers-color-scheme', value: scheme}]);
     await tab.goto(server.url('algebra-solver.html'));
-    await tab.waitForFunction(() => document.documentElement.dataset.state === 'running');
+    await tab.waitForFunction('document.documentElement.dataset.state === "running"');
     const press = async (name) => {
       const handle = await tab.$(`#TForm1 > [data-name="${name}"]`);
       if (viewport.hasTouch) await handle.tap();

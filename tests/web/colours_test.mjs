@@ -112,14 +112,9 @@ function faults(now, {scheme, forced}) {
 async function tileBorders(tab) {
   const shot = await tab.screenshot({encoding: 'base64'});
   return tab.evaluate(async (shot) => {
-    const image = new Image();
-    image.src = `data:image/png;base64,${shot}`;
-    await image.decode();
-    const canvas = document.createElement('canvas');
-    canvas.width = image.width;
-    canvas.height = image.height;
-    const context = canvas.getContext('2d');
-    context.drawImage(image, 0, 0);
+    const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${shot}`)).blob());
+    const context = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+    context.drawImage(bitmap, 0, 0);
     const pixel = (x, y) => context.getImageData(Math.floor(x), Math.floor(y), 1, 1).data.slice(0, 3).join();
     const found = [];
     for (const tile of document.querySelectorAll('.tile')) {
