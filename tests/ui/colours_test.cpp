@@ -53,8 +53,8 @@ Shares sharesOf(const QImage& image, QColor face, QColor text)
                 ++atFace;
         }
     }
-    const double all = static_cast<double>(image.width()) * image.height();
-    return {nearText / all, atFace / all};
+    const auto all = static_cast<double>(image.width()) * image.height();
+    return {static_cast<double>(nearText) / all, static_cast<double>(atFace) / all};
 }
 
 }  // namespace
