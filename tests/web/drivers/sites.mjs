@@ -3,6 +3,7 @@
 // program); and what they know of the window, from its rules. CTest names
 // each in the environment; by hand, the build folder's.
 import {execFileSync} from 'node:child_process';
+import fs from 'node:fs';
 import path from 'node:path';
 
 const build = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../../../build/wasm');
@@ -17,8 +18,9 @@ export const behaviourSite = process.env.ALGEBRA_BEHAVIOUR_SITE || path.join(bui
 // The window as its rules give it (sites/window_facts.cpp): the controls with
 // their kinds, the problem kinds with their tiles, captions and handlers, the
 // fields and their prompts, the tab order and the reading order, by name.
-export const windowFacts = JSON.parse(execFileSync(process.execPath,
-  [process.env.ALGEBRA_WINDOW_FACTS || path.join(build, 'tests/web/web_window_facts.js')], {encoding: 'utf8'}));
+const factsProgram = process.env.ALGEBRA_WINDOW_FACTS || path.join(build, 'tests/web/web_window_facts.js');
+if (!fs.existsSync(factsProgram)) throw new Error(`No ${factsProgram}: build the wasm preset first`);
+export const windowFacts = JSON.parse(execFileSync(process.execPath, [factsProgram], {encoding: 'utf8'}));
 // The names of the controls of a kind ('EditBox', 'Label', 'PushButton', 'SpeedButton').
 export const controlsOfKind = (kind) => windowFacts.controls.filter((c) => c.kind === kind).map((c) => c.name);
 // The problem kind whose title line reads `title` ('Линейное уравнение').
