@@ -10,8 +10,12 @@
 // focus, the failure dialog, the ended page.
 import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
-import {serve, site, state, selector} from './harness.mjs';
-import {cannot, openScreen, contrast, luminance} from './screens.mjs';
+import {serve, site, state, play, step} from './drivers/harness.mjs';
+import {kindTitled, windowFacts} from './drivers/sites.mjs';
+import {cannot, openScreen, contrast, luminance} from './drivers/screens.mjs';
+
+const {calculateButton, editBoxes} = windowFacts;
+const modulus = kindTitled('Уравнение с модулем'), lit = kindTitled('Квадратное уравнение').tile;
 
 let server;
 before(async () => {
@@ -87,7 +91,7 @@ function faults(now, {scheme, forced}) {
     // A field is told by its border; a tile by its caption, and its face
     // under the mouse or a press by its border.
     // Forced colours are the user's own pairs (the highlight on the canvas).
-    if (!name.startsWith('Edit') && (name !== now.hot || forced)) continue;
+    if (!editBoxes.includes(name) && (name !== now.hot || forced)) continue;
     if (ratio(border, outside) < 3) found.push(`${name}: border ${border} on ${outside}, ${ratio(border, outside)}:1`);
   }
   if (now.ring) {
@@ -141,33 +145,23 @@ for (const screen of schemes) {
         assert.deepEqual(faults(now, screen), [], when);
         for (const {name, text, under} of now.texts) note('text', contrast(text, under), `${name}, ${when}`);
         for (const {name, border, outside} of now.borders) {
-          if (name.startsWith('Edit')) note('field border', contrast(border, outside), `${name}, ${when}`);
+          if (editBoxes.includes(name)) note('field border', contrast(border, outside), `${name}, ${when}`);
         }
         if (now.ring) note('focus', contrast(now.ring.colour, now.ring.outside), `${now.ring.name}, ${when}`);
       };
-      const centre = (name) => tab.$eval(selector(name), (e) => {
-        const r = e.getBoundingClientRect();
-        return [r.left + r.width / 2, r.top + r.height / 2];
-      });
       try {
         await check('at start, the push button focused');
         assert.deepEqual(await tileBorders(tab), [], 'the tiles’ borders under their captions');
-        await tab.mouse.click(...await centre('Label9'));
-        await tab.mouse.click(...await centre('Edit1'));
-        await tab.keyboard.type('12');
+        await play(tab, step.click(modulus.caption), step.click(editBoxes[0]), step.type('12'));
         await check('a field focused');
-        const corner = await tab.$eval(selector('Button3'), (e) => {
-          const r = e.getBoundingClientRect();
-          return [r.left + 4, r.top + 4];
-        });
-        await tab.mouse.move(...corner);
-        await check('a tile under the mouse', 'Button3');
-        await tab.mouse.down();
-        await check('a tile pressed', 'Button3');
-        await tab.mouse.up();
-        await tab.mouse.move(...await centre('Button7'));
+        // The tile's bare corner, away from its caption.
+        await play(tab, step.move(lit, {at: [4, 4]}));
+        await check('a tile under the mouse', lit);
+        await play(tab, step.press(lit, {at: [4, 4]}));
+        await check('a tile pressed', lit);
+        await play(tab, step.release(lit, {at: [4, 4]}), step.move(calculateButton));
         await check('the push button under the mouse');
-        await tab.mouse.click(...await centre('Button7'));
+        await play(tab, step.click(calculateButton));
         assert.match((await state(tab)).dialog, /is an invalid float/);
         await check('the failure dialog, OK focused');
         await tab.keyboard.press('Tab');

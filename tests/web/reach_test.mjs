@@ -10,8 +10,15 @@
 import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
 import {KnownDevices} from 'puppeteer-core';
-import {serve, site, engine, launch, state, selector} from './harness.mjs';
-import {cannot, openScreen, press} from './screens.mjs';
+import {serve, site, engine, launch, state, play, step} from './drivers/harness.mjs';
+import {controlsOfKind, kindTitled, windowFacts} from './drivers/sites.mjs';
+import {cannot, openScreen, press} from './drivers/screens.mjs';
+
+const {calculateButton, editBoxes, titleLine} = windowFacts;
+const tiles = controlsOfKind('SpeedButton');
+// The kind with the most fields and the longest title.
+const system = {kind: kindTitled('Система линейных уравнений'), fields: ['1', '1', '3', '1', '-1', '1'],
+  answer: '(2;1)'};
 
 let server;
 before(async () => {
@@ -35,7 +42,7 @@ const screens = [
 // that another covers; for a finger (`big`), text under 16 px and a target
 // under 48 × 48 px; and the tiles where the arrangement does not put them.
 function faults(tab, {big, arrangement}) {
-  return tab.evaluate((big, arrangement) => {
+  return tab.evaluate((big, arrangement, tiles, titleLine) => {
     const found = [];
     const page = document.documentElement;
     if (page.scrollWidth > page.clientWidth) found.push(`the page ${page.scrollWidth} px wide`);
@@ -76,17 +83,17 @@ function faults(tab, {big, arrangement}) {
     const client = document.getElementById('TForm1');
     if (client) {
       const box = (name) => client.querySelector(`[data-name="${name}"]`).getBoundingClientRect();
-      const tiles = ['Button1', 'Button2', 'Button3', 'Button4', 'Button5', 'Button6'].map(box);
-      const title = box('Label14'), form = client.getBoundingClientRect();
+      const tileBoxes = tiles.map(box);
+      const title = box(titleLine), form = client.getBoundingClientRect();
       const designed = getComputedStyle(client).display !== 'grid';
-      const where = designed ? 'designed' : tiles.every((t) => t.right <= title.left) ? 'tiles beside'
-        : new Set(tiles.map((t) => Math.round(t.left))).size === 1 ? 'one column'
-          : tiles.every((t) => t.bottom <= title.top) ? 'tiles above' : 'tiles elsewhere';
+      const where = designed ? 'designed' : tileBoxes.every((t) => t.right <= title.left) ? 'tiles beside'
+        : new Set(tileBoxes.map((t) => Math.round(t.left))).size === 1 ? 'one column'
+          : tileBoxes.every((t) => t.bottom <= title.top) ? 'tiles above' : 'tiles elsewhere';
       if (where !== arrangement) found.push(`${where}, not ${arrangement}`);
       if (designed && `${form.width}×${form.height}` !== '696×335') found.push(`the window ${form.width}×${form.height}`);
     }
     return found;
-  }, big, arrangement);
+  }, big, arrangement, tiles, titleLine);
 }
 
 for (const screen of screens) {
@@ -100,34 +107,25 @@ for (const screen of screens) {
       t.skip(`${engine} gives a viewport ${width} px wide, not ${screen.width}`);
       return;
     }
-    const how = {touch: screen.touch};
     const big = screen.arrangement !== 'designed';
     const check = async (when) => assert.deepEqual(await faults(tab, {big, arrangement: screen.arrangement}), [], when);
     try {
       await check('at start');
-      await press(tab, selector('Label11'), how);
-      const fields = ['1', '1', '3', '1', '-1', '1'];
-      for (const [i, text] of fields.entries()) {
-        await press(tab, selector(`Edit${i + 1}`), how);
-        await tab.keyboard.type(text);
-      }
-      await press(tab, selector('Button7'), how);
-      assert.equal((await state(tab)).answer, '(2;1)');
+      await play(tab, press(screen, system.kind.caption), ...system.fields.flatMap((text, i) =>
+        [press(screen, editBoxes[i]), step.type(text)]), press(screen, calculateButton));
+      assert.equal((await state(tab)).answer, system.answer);
       await check('the system solved');
 
-      await press(tab, selector('Edit1'), how);
-      await tab.keyboard.type('x');
-      await press(tab, selector('Button7'), how);
+      await play(tab, press(screen, editBoxes[0]), step.type('x'), press(screen, calculateButton));
       assert.match((await state(tab)).dialog, /is an invalid float/);
       await check('the failure dialog up');
-      await press(tab, '#ok', how);
+      await play(tab, press(screen, '#ok'));
       assert.equal((await state(tab)).dialog, null);
 
-      await press(tab, selector('Button7'), how);
-      await press(tab, '#cancel', how);
+      await play(tab, press(screen, calculateButton), press(screen, '#cancel'));
       assert.equal((await state(tab)).exitCode, '0');
       await check('the program ended');
-      await press(tab, '#again', how);
+      await play(tab, press(screen, '#again'));
       await tab.waitForFunction(() => document.documentElement.dataset.state === 'running', {timeout: 10000});
       assert.deepEqual(tab.problems, []);
     } finally {
@@ -153,7 +151,7 @@ test('every phone size: nothing wider than the screen, no word broken, every con
         await tab.emulate(device);
         await tab.goto(server.url('algebra-solver.html'));
         await tab.waitForFunction(() => document.documentElement.dataset.state === 'running', {timeout: 10000});
-        await press(tab, selector('Label11'), {touch: true});
+        await play(tab, step.tap(system.kind.caption));
         const {width} = device.viewport;
         const arrangement = width >= 540 ? 'tiles beside' : width < 300 ? 'one column' : 'tiles above';
         for (const fault of await faults(tab, {big: true, arrangement})) found.push(`${size}: ${fault}`);

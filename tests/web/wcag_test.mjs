@@ -6,8 +6,9 @@ import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import {createRequire} from 'node:module';
-import {serve, site, state, click} from './harness.mjs';
-import {cannot, openScreen} from './screens.mjs';
+import {serve, site, state, play, step} from './drivers/harness.mjs';
+import {kindTitled, windowFacts} from './drivers/sites.mjs';
+import {cannot, openScreen} from './drivers/screens.mjs';
 
 const axe = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const wcag = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22a', 'wcag22aa'];
@@ -40,11 +41,10 @@ for (const scheme of ['light', 'dark']) {
       const tags = [...wcag, 'best-practice'];
       try {
         assert.deepEqual(await findings(tab, tags), [], 'at start');
-        await click(tab, 'Label11');
-        await click(tab, 'Edit1');
-        await tab.keyboard.type('x');
+        await play(tab, step.click(kindTitled('Система линейных уравнений').caption), step.click(windowFacts.editBoxes[0]),
+          step.type('x'));
         assert.deepEqual(await findings(tab, tags), [], 'the system of equations chosen');
-        await click(tab, 'Button7');
+        await play(tab, step.click(windowFacts.calculateButton));
         assert.match((await state(tab)).dialog, /is an invalid float/);
         assert.deepEqual(await findings(tab, tags), [], 'the failure dialog up');
       } finally {

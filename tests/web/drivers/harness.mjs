@@ -106,7 +106,8 @@ export const step = {
   press: mouseStep('press'),
   release: mouseStep('release'),
   move: mouseStep('move'),
-  // A finger's tap, where the engine emulates a touch screen (Chromium's DevTools).
+  // A finger's tap, where the engine emulates a touch screen (Chromium's
+  // DevTools; Firefox with the touch preferences of drivers/screens.mjs).
   tap: (control, {at} = {}) => ({kind: 'tap', control, ...spot(at)}),
   // A key by puppeteer's name, pressed while the keys `held` are down.
   key: (key, held = []) => ({kind: 'key', held, key}),
@@ -130,16 +131,26 @@ const mouseActions = {
   },
 };
 
+// The point of a step's control as [x, y]. Firefox finds what its input hits
+// in its compositor, which has a scroll that pointOf made two frames later.
+async function pointAfterScroll(tab, s) {
+  const p = await pointOf(tab, s.control, s);
+  if (engine === 'firefox' && p.scrolled) {
+    await tab.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  }
+  return [p.x, p.y];
+}
+
 // Plays the steps in order as real input of the engine's mouse, touch screen
 // and keyboard. A setting ({kind: 'setUp', row, step}) is no input: the
 // behaviour site's program makes it.
 export async function play(tab, ...steps) {
   for (const s of steps) {
     if (s.kind === 'mouse') {
-      await mouseActions[s.action](tab, await pointOf(tab, s.control, s), s.button);
+      const [x, y] = await pointAfterScroll(tab, s);
+      await mouseActions[s.action](tab, {x, y}, s.button);
     } else if (s.kind === 'tap') {
-      const p = await pointOf(tab, s.control, s);
-      await tab.touchscreen.tap(p.x, p.y);
+      await tab.touchscreen.tap(...await pointAfterScroll(tab, s));
     } else if (s.kind === 'key') {
       for (const key of s.held) await tab.keyboard.down(key);
       await tab.keyboard.press(s.key);

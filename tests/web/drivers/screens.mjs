@@ -6,7 +6,7 @@
 // scheme, the document's colours always the system's); WebKitGTK's WebDriver
 // emulates none of them: it gives the size, a mouse, and the dark scheme
 // of GTK's dark theme.
-import {engine, launch, open} from './harness.mjs';
+import {engine, launch, open, step} from './harness.mjs';
 
 export const can = {
   chromium: {touch: true, dark: true, forced: true},
@@ -54,21 +54,9 @@ export async function openScreen(server, {width, height, touch = false, scheme =
   return {browser, tab, close: () => browser.close()};
 }
 
-// A tap, or a click of the mouse, at the centre of an element, brought into
-// view first as a finger or a wheel would scroll to it.
-export async function press(tab, target, {touch = false} = {}) {
-  // Two frames after the scroll, by which Firefox's compositor, which finds
-  // what a touch hits, has the new scroll position too.
-  const point = await tab.evaluate(async (target) => {
-    const e = document.querySelector(target);
-    e.scrollIntoView({block: 'center', inline: 'center'});
-    for (let i = 0; i < 2; ++i) await new Promise((resolve) => requestAnimationFrame(resolve));
-    const r = e.getBoundingClientRect();
-    return {x: r.left + r.width / 2, y: r.top + r.height / 2};
-  }, target);
-  if (touch) await tab.touchscreen.tap(point.x, point.y);
-  else await tab.mouse.click(point.x, point.y);
-}
+// A tap on a screen that is a finger's, else a click of the mouse, as a step
+// of the harness's play().
+export const press = (screen, control) => (screen.touch ? step.tap(control) : step.click(control));
 
 // The relative luminance of an sRGB colour given as computed ('rgb(r, g, b)'
 // or 'rgba(...)'), and the contrast ratio of two.
