@@ -132,11 +132,15 @@ const mouseActions = {
 };
 
 // The point of a step's control as [x, y]. Firefox finds what its input hits
-// in its compositor, which has a scroll that pointOf made two frames later.
+// in its compositor, which has a scroll that pointOf made two frames later,
+// and after typing it may still scroll the field's caret into view: the point
+// is taken again after each scroll until one finds the page where it was.
 async function pointAfterScroll(tab, s) {
-  const p = await pointOf(tab, s.control, s);
-  if (engine === 'firefox' && p.scrolled) {
+  let p = await pointOf(tab, s.control, s);
+  for (let tries = 0; engine === 'firefox' && p.scrolled; ++tries) {
+    if (tries === 50) throw new Error(`the page still scrolling after 50 tries to bring ${s.control} into view`);
     await tab.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    p = await pointOf(tab, s.control, s);
   }
   return [p.x, p.y];
 }
