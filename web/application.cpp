@@ -172,7 +172,6 @@ void Application::start(const MainWindowFactory& createMainWindow)
     m_failureHandler.markInitialized();
     m_startingUp = true;
     deliver([&] {
-        readSeparators();
         m_window = createMainWindow();
         pageShowWindow(std::string(kWindowTitle).c_str(), applicationTitle().c_str());
     });
@@ -221,6 +220,13 @@ void Application::answerFailureDialog(FailureAnswer answer)
 void Application::readSeparators()
 {
     DefaultFormatSettings = formatSettingsOf(taken(pageDecimalSeparator()), taken(pageThousandSeparator()));
+    m_separatorsRead = true;
+}
+
+void Application::readSeparatorsIfUnread()
+{
+    if (!m_separatorsRead)
+        readSeparators();
 }
 
 std::string Application::applicationTitle() const
@@ -268,6 +274,7 @@ void deliverToControl(int control, void (algebra::web::TForm1::*event)(algebra::
 {
     using namespace algebra::web;
     application().deliver([&] {
+        application().readSeparatorsIfUnread();
         TForm1* window = application().mainWindow();
         if (window && control >= 0 && static_cast<std::size_t>(control) < algebra::kControls.size())
             (window->*event)(static_cast<algebra::ControlId>(control));
@@ -300,9 +307,9 @@ EMSCRIPTEN_KEEPALIVE void failureDialogCancel()
     algebra::web::application().answerFailureDialog(algebra::FailureAnswer::Cancel);
 }
 
-EMSCRIPTEN_KEEPALIVE void languageChanged()
+EMSCRIPTEN_KEEPALIVE void readSeparators()
 {
-    algebra::web::application().deliver(&algebra::web::Application::readSeparators);
+    algebra::web::application().deliver([] { algebra::web::application().readSeparators(); });
 }
 
 }  // extern "C"

@@ -209,7 +209,7 @@ var Page = (() => {
   });
   $('again').onclick = () => location.reload();
   watchTouch();
-  addEventListener('languagechange', () => Module._languageChanged());
+  addEventListener('languagechange', () => Module._readSeparators());
 
   return {
     // A control as the program gives it, after the ones before it in the order
@@ -280,6 +280,11 @@ var Page = (() => {
       pushButton.focus({preventScroll: true});
       document.documentElement.dataset.state = 'running';
       performance.mark('window-ready');
+      // The browser's first number format is slow to make (its locale's data
+      // is loaded): the program reads the separators once the window has been
+      // painted, when the page is idle (a click before that reads them first).
+      const whenIdle = window.requestIdleCallback || ((read) => setTimeout(read));
+      requestAnimationFrame(() => whenIdle(() => Module._readSeparators()));
     },
     endMouseCapture() {
       held = null;

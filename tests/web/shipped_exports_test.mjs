@@ -9,8 +9,8 @@ import {programOfPage} from './page_program.mjs';
 import {site} from './sites.mjs';
 
 const expected = [
-  // The page's calls, one for each event.
-  'controlClicked', 'controlDoubleClicked', 'failureDialogOk', 'failureDialogCancel', 'languageChanged',
+  // The page's calls, one for each event, and its request to read the separators.
+  'controlClicked', 'controlDoubleClicked', 'failureDialogOk', 'failureDialogCancel', 'readSeparators',
   // The runtime's: the start, the memory and its allocator, the stack, and the exceptions.
   'main', '__wasm_call_ctors', 'memory', '__indirect_function_table', 'malloc', 'free', 'stackSave', 'stackRestore',
   'setThrew', '__cxa_can_catch', '__cxa_is_pointer_type',
