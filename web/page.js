@@ -173,6 +173,14 @@ var Page = (() => {
   client.addEventListener('auxclick', (e) => e.preventDefault());
   client.addEventListener('keydown', onKeyDown);
   client.addEventListener('keyup', onKeyUp);
+  // With no control focused (a hidden field gave the focus up) the keys go to
+  // the page's body; Tab and Shift+Tab still go round the window's controls.
+  document.addEventListener('keydown', (e) => {
+    if (!isTab(e) || document.activeElement !== document.body || $('failure').open) return;
+    if (!client.isConnected || $('window').hidden) return;
+    e.preventDefault();
+    moveFocus(e.shiftKey ? -1 : 1);
+  });
   client.addEventListener('focusout', (e) => {
     const c = controlOf(e.target);
     if (c) c.selectOnRelease = false;
