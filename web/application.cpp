@@ -93,16 +93,19 @@ int stackingLevel(ControlId control)
 Application* theApplication = nullptr;
 
 // The cell of the narrow arrangement that a tile fills, or the caption lying
-// over it shares: the tile's place among the tiles in the table; -1 for every
-// other control.
+// over it shares: the tile's place among the tiles in the order a screen reader
+// reads them, the order in which the page's style sheet lays the cells out; -1
+// for every other control.
 int tileCell(ControlId id)
 {
     const ControlId tile = accessibleAt(id);
+    if (!captionOfTile(tile))
+        return -1;
     int cell = 0;
-    for (const Control& control : kControls) {
-        if (control.id == tile)
-            return captionOfTile(tile) ? cell : -1;
-        if (captionOfTile(control.id))
+    for (const ControlId read : kReadingOrder) {
+        if (read == tile)
+            return cell;
+        if (captionOfTile(read))
             ++cell;
     }
     return -1;
