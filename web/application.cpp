@@ -92,6 +92,25 @@ int stackingLevel(ControlId control)
 
 Application* theApplication = nullptr;
 
+// A control as the page creates it (Page.createControl in web/page.js).
+struct PageControl {
+    ControlId id;
+    std::string_view name;
+    std::string_view className;
+    Rect bounds;
+    int fontPixels;
+    std::string caption;
+    bool shown;
+    int tabOrder;
+    int stackingLevel;
+    bool readOnItsOwn;
+    // The name a screen reader reads for a tile; empty for other controls.
+    std::string spokenName;
+    // The cell of the narrow arrangement (tileCell below).
+    int tileCell;
+    bool announced;
+};
+
 // The cell of the narrow arrangement that a tile fills, or the caption lying
 // over it shares: the tile's place among the tiles in the order a screen reader
 // reads them, the order in which the page's style sheet lays the cells out; -1
@@ -111,6 +130,15 @@ int tileCell(ControlId id)
     return -1;
 }
 
+void createOnPage(const PageControl& control)
+{
+    pageCreateControl(indexOf(control.id), std::string(control.name).c_str(), std::string(control.className).c_str(),
+                      control.bounds.left, control.bounds.top, control.bounds.width, control.bounds.height,
+                      control.fontPixels, control.caption.c_str(), control.shown ? 1 : 0, control.tabOrder,
+                      control.stackingLevel, control.readOnItsOwn ? 1 : 0, control.spokenName.c_str(), control.tileCell,
+                      control.announced ? 1 : 0);
+}
+
 }  // namespace
 
 TForm1::TForm1() : m_form(*this)
@@ -119,13 +147,21 @@ TForm1::TForm1() : m_form(*this)
         // A tile is read by screen readers under the words of the caption that
         // lies over it; the caption itself is not read again.
         const std::optional<ControlId> caption = captionOfTile(control.id);
-        const std::string spoken = caption ? spokenCaption(algebra::control(*caption).caption) : std::string();
-        pageCreateControl(
-            indexOf(control.id), std::string(control.name).c_str(), std::string(className(control.kind)).c_str(),
-            control.bounds.left, control.bounds.top, control.bounds.width, control.bounds.height, control.fontPixels,
-            normalizeLineBreaks(withoutAccessKeyMarks(control.caption), "\n").c_str(), control.shownAtStart ? 1 : 0,
-            control.tabOrder, stackingLevel(control.id), readOnItsOwn(control.id) ? 1 : 0, spoken.c_str(),
-            tileCell(control.id), control.id == kResultLine ? 1 : 0);
+        createOnPage({
+            .id = control.id,
+            .name = control.name,
+            .className = className(control.kind),
+            .bounds = control.bounds,
+            .fontPixels = control.fontPixels,
+            .caption = normalizeLineBreaks(withoutAccessKeyMarks(control.caption), "\n"),
+            .shown = control.shownAtStart,
+            .tabOrder = control.tabOrder,
+            .stackingLevel = stackingLevel(control.id),
+            .readOnItsOwn = readOnItsOwn(control.id),
+            .spokenName = caption ? spokenCaption(algebra::control(*caption).caption) : std::string(),
+            .tileCell = tileCell(control.id),
+            .announced = control.id == kResultLine,
+        });
     };
     // In the order a screen reader reads them, each tile's caption after its
     // tile, as the page holds them; the result line is announced when it
