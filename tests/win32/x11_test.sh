@@ -35,6 +35,10 @@ for tool in Xvfb setpriv xdotool import convert; do
   command -v "$tool" >/dev/null || fail "$tool is missing; scripts/setup installs it"
 done
 
+# A 32-bit program on a kernel that cannot run it: wine_run.sh says so, and
+# the test is skipped.
+"$wine_run" --check "$program" || exit
+
 work=$(mktemp -d)
 xvfb_pid='' app_pid=''
 cleanup() {
