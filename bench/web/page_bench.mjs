@@ -10,7 +10,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import {launch} from '../../tests/web/harness.mjs';
+import {launch} from '../../tests/web/drivers/harness.mjs';
 import {serve} from '../../scripts/serve_site.mjs';
 
 const site = path.resolve(process.argv[2] || 'build/wasm/web/site');

@@ -3,7 +3,7 @@
 // other one refused as the locale says.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {serve, launch, open, site, solve, state, choices} from './harness.mjs';
+import {serve, launch, open, site, solve, state, choices} from './drivers/harness.mjs';
 
 const cases = [
   {language: 'ru-RU', text: '2,5', answer: 'X = -2,5'},
@@ -23,7 +23,7 @@ for (const language of ['ru-RU', 'en-US', 'de-DE']) {
       assert.equal(await tab.evaluate(() => navigator.language), language);
       for (const c of cases.filter((c) => c.language === language)) {
         // 1·x + 2.5 = 0
-        await solve(tab, 'Label8', ['1', c.text]);
+        await solve(tab, 'Линейное уравнение', ['1', c.text]);
         const shown = await state(tab);
         if (c.refused) {
           assert.equal(shown.dialog, `"${c.text}" is an invalid float.` + choices, c.text);
@@ -45,14 +45,14 @@ test('a change of the browser\'s language is read again', async () => {
   const browser = await launch({language: 'en-US'});
   try {
     const tab = await open(browser, server);
-    await solve(tab, 'Label8', ['1', '2.5']);
+    await solve(tab, 'Линейное уравнение', ['1', '2.5']);
     assert.equal((await state(tab)).answer, 'X = -2.5');
     // What the browser does when the user picks another language.
     await tab.evaluate(() => {
       Object.defineProperty(navigator, 'language', {value: 'ru-RU', configurable: true});
       dispatchEvent(new Event('languagechange'));
     });
-    await solve(tab, 'Label8', ['1', '2,5']);
+    await solve(tab, 'Линейное уравнение', ['1', '2,5']);
     assert.equal((await state(tab)).answer, 'X = -2,5');
   } finally {
     await browser.close();

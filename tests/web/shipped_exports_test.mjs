@@ -5,8 +5,8 @@
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import {programOfPage} from './page_program.mjs';
-import {site} from './sites.mjs';
+import {programOfPage} from './drivers/page_program.mjs';
+import {site} from './drivers/sites.mjs';
 
 const expected = [
   // The page's calls, one for each event.
