@@ -2,11 +2,9 @@
 // tiles, the prompts with their fields, the title line and the answer line,
 // which have no windows of their own.
 //
-// The objects are read directly, as WM_GETOBJECT hands them out: wine's 64-bit
-// oleacc cannot marshal IAccessible (LresultFromObject answers E_NOINTERFACE,
-// within the process too), so AccessibleObjectFromWindow fails in a 64-bit
-// prefix, which the process test shows as a visible skip; in a 32-bit one it
-// reads the window from another process.
+// The objects are read directly, as WM_GETOBJECT hands them out, on the
+// program's thread; the process test reads them from another process, through
+// COM's marshalling.
 
 #include <gtest/gtest.h>
 

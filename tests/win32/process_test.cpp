@@ -221,14 +221,7 @@ TEST(Program, ScreenReadersInAnotherProcess)
     IAccessible* client = nullptr;
     const HRESULT result = AccessibleObjectFromWindow(main, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
                                                       reinterpret_cast<void**>(&client));
-    if (FAILED(result)) {
-        PostMessageW(main, WM_CLOSE, 0, 0);
-        CoUninitialize();
-        GTEST_SKIP() << "AccessibleObjectFromWindow from another process answers HRESULT 0x" << std::hex
-                     << static_cast<unsigned long>(result)
-                     << ": wine's 64-bit oleacc does not marshal IAccessible (its 32-bit one does); the objects are "
-                        "tested in the process";
-    }
+    ASSERT_EQ(result, S_OK) << "AccessibleObjectFromWindow from another process";
 
     long count = 0;
     EXPECT_EQ(client->get_accChildCount(&count), S_OK);
