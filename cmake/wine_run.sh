@@ -3,8 +3,9 @@
 # mingw64 and mingw32 presets, so ctest runs the Windows tests through it. A
 # 64-bit program runs in a 64-bit prefix, a 32-bit one in a 32-bit Windows
 # prefix (WINEARCH=win32), as on a 32-bit Windows. Where the kernel cannot run
-# 32-bit programs, a 32-bit one is not run: the script says so and exits 77,
-# which the tests of the mingw32 build take for a skip.
+# 32-bit programs, a 32-bit one is not run: the script says so in a line
+# «SKIP: this kernel cannot run 32-bit programs …», which the tests of the
+# mingw32 build take for a skip, and exits 77.
 #
 #   wine_run.sh PROGRAM.exe [ARGUMENTS...]
 #   wine_run.sh --check PROGRAM.exe   (only whether it can run: 0, or 77 as above)
