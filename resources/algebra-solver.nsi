@@ -1,6 +1,6 @@
 ; The Windows installer of algebra-solver, one for every Windows: it holds the
 ; 64-bit and the 32-bit program and installs the 64-bit one on a 64-bit Windows
-; and the 32-bit one on a 32-bit Windows, for the current user, without
+; on x64 and the 32-bit one elsewhere, for the current user, without
 ; elevation, in %LOCALAPPDATA%\Programs\algebra-solver, with a Start-menu
 ; shortcut and an uninstaller that Apps & Features lists. It shows
 ; the licence (LICENSE, the MIT licence) before the folder is chosen, and puts
@@ -91,7 +91,10 @@ Section
     ${LoopUntil} $0 == ""
 
     SetOutPath "$INSTDIR"
-    ${If} ${RunningX64}
+    ; The 64-bit program where the processor is x64; the 32-bit one elsewhere:
+    ; on a 32-bit Windows, and on 64-bit ARM, whose Windows 10 runs x86
+    ; programs but no x64 ones.
+    ${If} ${IsNativeAMD64}
         File "/oname=algebra-solver.exe" "${PROGRAM64}"
     ${Else}
         File "/oname=algebra-solver.exe" "${PROGRAM32}"
