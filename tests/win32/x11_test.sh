@@ -35,9 +35,13 @@ for tool in Xvfb setpriv xdotool import convert; do
   command -v "$tool" >/dev/null || fail "$tool is missing; scripts/setup installs it"
 done
 
+# A 32-bit program on a kernel that cannot run it: wine_run.sh says so, and
+# the test is skipped.
+"$wine_run" --check "$program" || exit
+
 # The prefix's server and desktop end with the display they opened on.
 session_cleanup() {
-  [[ -z ${ALGEBRA_WINE_PREFIX:-} ]] || WINEPREFIX=$ALGEBRA_WINE_PREFIX /usr/lib/wine/wineserver -k 2>/dev/null
+  [[ -z ${ALGEBRA_WINE_PREFIX:-} ]] || WINEPREFIX=$ALGEBRA_WINE_PREFIX /usr/lib/wine/wineserver -k 2>/dev/null || true
 }
 start_session
 
