@@ -118,50 +118,49 @@ test('with a network that hangs, the page comes from the cache at once', devTool
 // cache of workers older than versions goes as well.
 for (const maxAge of [null, 86400]) {
   const served = maxAge ? `, from a server that sends max-age=${maxAge}` : '';
-  test(`a new version shows on the visit after the one that fetched it, and the older caches are gone${served}`,
-    async () => {
-  const page = 'algebra-solver.html';
-  const folder = copySite(page);
-  const older = writeWorker(folder);
-  const server = await serve(folder);
-  if (maxAge) server.prependListener('request', (_, response) => response.setHeader('Cache-Control', `max-age=${maxAge}`));
-  const browser = await launch();
-  const release = () => document.querySelector('meta[name=release]')?.content ?? null;
-  const cacheNames = (tab) => tab.evaluate(() => caches.keys());
-  try {
-    const tab = await visit(browser, server, page);
-    const names = await cacheNames(tab);
-    assert.equal(names.length, 1);
-    const [first] = names;
-    assert.match(first, new RegExp(` ${older}$`));
-    await tab.evaluate(async () => (await caches.open('algebra-solver')).put('older', new Response('older')));
+  test(`a new version shows on the visit after the one that fetched it, and the older caches are gone${served}`, async () => {
+    const page = 'algebra-solver.html';
+    const folder = copySite(page);
+    const older = writeWorker(folder);
+    const server = await serve(folder);
+    if (maxAge) server.prependListener('request', (_, response) => response.setHeader('Cache-Control', `max-age=${maxAge}`));
+    const browser = await launch();
+    const release = () => document.querySelector('meta[name=release]')?.content ?? null;
+    const cacheNames = (tab) => tab.evaluate(() => caches.keys());
+    try {
+      const tab = await visit(browser, server, page);
+      const names = await cacheNames(tab);
+      assert.equal(names.length, 1);
+      const [first] = names;
+      assert.match(first, new RegExp(` ${older}$`));
+      await tab.evaluate(async () => (await caches.open('algebra-solver')).put('older', new Response('older')));
 
-    // The new version: another page, and the worker that the build writes
-    // for the site then.
-    const html = path.join(folder, page);
-    fs.writeFileSync(html, fs.readFileSync(html, 'utf8').replace('<head>', '<head>\n<meta name="release" content="2">'));
-    const version = writeWorker(folder);
-    assert.notEqual(version, older, 'the version follows the page');
-    const expected = first.replace(older, version);
+      // The new version: another page, and the worker that the build writes
+      // for the site then.
+      const html = path.join(folder, page);
+      fs.writeFileSync(html, fs.readFileSync(html, 'utf8').replace('<head>', '<head>\n<meta name="release" content="2">'));
+      const version = writeWorker(folder);
+      assert.notEqual(version, older, 'the version follows the page');
+      const expected = first.replace(older, version);
 
-    await tab.reload();
-    await tab.waitForFunction(running, {timeout: 10000});
-    assert.equal(await tab.evaluate(release), null, 'the visit that fetched the new version shows the older one');
-    await assert.doesNotReject(
-      tab.waitForFunction(async (name) => (await caches.keys()).join('|') === name, {timeout: 10000}, expected),
-      'the new version\'s worker takes over and drops the older cache');
+      await tab.reload();
+      await tab.waitForFunction(running, {timeout: 10000});
+      assert.equal(await tab.evaluate(release), null, 'the visit that fetched the new version shows the older one');
+      await assert.doesNotReject(
+        tab.waitForFunction(async (name) => (await caches.keys()).join('|') === name, {timeout: 10000}, expected),
+        'the new version\'s worker takes over and drops the older cache');
 
-    await tab.reload();
-    await tab.waitForFunction(running, {timeout: 10000});
-    assert.equal(await tab.evaluate(release), '2', 'the next visit shows the new version');
-    assert.deepEqual(await cacheNames(tab), [expected]);
-    assert.deepEqual(tab.problems, []);
-  } finally {
-    await browser.close();
-    server.close();
-    fs.rmSync(folder, {recursive: true, force: true});
-  }
-    });
+      await tab.reload();
+      await tab.waitForFunction(running, {timeout: 10000});
+      assert.equal(await tab.evaluate(release), '2', 'the next visit shows the new version');
+      assert.deepEqual(await cacheNames(tab), [expected]);
+      assert.deepEqual(tab.problems, []);
+    } finally {
+      await browser.close();
+      server.close();
+      fs.rmSync(folder, {recursive: true, force: true});
+    }
+  });
 }
 
 test('two copies of the program on one origin keep their caches apart', async () => {
