@@ -3,7 +3,7 @@
 // other one refused as the locale says.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {serve, launch, open, site, solve, state, choices} from './drivers/harness.mjs';
+import {engine, serve, launch, open, site, solve, state, choices} from './drivers/harness.mjs';
 
 const cases = [
   {language: 'ru-RU', text: '2,5', answer: 'X = -2,5'},
@@ -59,3 +59,25 @@ test('a change of the browser\'s language is read again', async () => {
     server.close();
   }
 });
+
+// The page has the separators read once the window has been painted; a press
+// that comes first reads them itself.
+test('a press before the page is idle reads the separators first',
+  {skip: engine === 'webkit' && 'WebDriver runs no script ahead of the page\'s own'}, async () => {
+    const server = await serve(site);
+    const browser = await launch({language: 'ru-RU'});
+    try {
+      const tab = await browser.newPage();
+      await tab.evaluateOnNewDocument(() => {
+        window.requestAnimationFrame = () => 0;
+        window.requestIdleCallback = () => 0;
+      });
+      await tab.goto(server.url('algebra-solver.html'));
+      await tab.waitForFunction(() => document.documentElement.dataset.state === 'running');
+      await solve(tab, 'Линейное уравнение', ['1', '2,5']);
+      assert.deepEqual(await state(tab).then(({answer, dialog}) => ({answer, dialog})), {answer: 'X = -2,5', dialog: null});
+    } finally {
+      await browser.close();
+      server.close();
+    }
+  });

@@ -2,10 +2,9 @@
 // tiles, the prompts with their fields, the title line and the answer line,
 // which have no windows of their own.
 //
-// The objects are read directly, as WM_GETOBJECT hands them out: wine's oleacc
-// cannot marshal IAccessible (LresultFromObject answers E_NOINTERFACE, within
-// the process too), so AccessibleObjectFromWindow fails under wine; the
-// process test shows that as a visible skip.
+// The objects are read directly, as WM_GETOBJECT hands them out, on the
+// program's thread; the process test reads them from another process, through
+// COM's marshalling.
 
 #include <gtest/gtest.h>
 

@@ -11,9 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "child_variant.h"
 #include "eventually.h"
+#include "win32/accessibility.h"
 #include "win32/wide_text.h"
+#include "window/captions.h"
 #include "window/controls.h"
+#include "window/screen_reader.h"
 
 namespace algebra::win32::test {
 namespace {
@@ -203,6 +207,11 @@ TEST(Program, RenamedItTakesItsTitleFromTheNewNameAndCancelEndsItWithExitCode0)
     DeleteFileW(renamed.c_str());
 }
 
+// A screen reader in another process holds the client area's object through
+// COM's marshalling: every argument and answer crosses (a child id by value in
+// a VARIANT, strings, four numbers out before a VARIANT in, another window's
+// object out), and once the program has ended the object held answers an
+// error from every call.
 TEST(Program, ScreenReadersInAnotherProcess)
 {
     Program program(programPath());
@@ -212,16 +221,41 @@ TEST(Program, ScreenReadersInAnotherProcess)
     IAccessible* client = nullptr;
     const HRESULT result = AccessibleObjectFromWindow(main, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
                                                       reinterpret_cast<void**>(&client));
-    PostMessageW(main, WM_CLOSE, 0, 0);
-    if (FAILED(result)) {
-        CoUninitialize();
-        GTEST_SKIP() << "AccessibleObjectFromWindow from another process answers HRESULT 0x" << std::hex
-                     << static_cast<unsigned long>(result)
-                     << ": wine's oleacc does not marshal IAccessible; the objects are tested in the process";
-    }
+    ASSERT_EQ(result, S_OK) << "AccessibleObjectFromWindow from another process";
+
     long count = 0;
     EXPECT_EQ(client->get_accChildCount(&count), S_OK);
-    EXPECT_EQ(count, static_cast<long>(kControls.size()));
+    EXPECT_EQ(count, static_cast<long>(kReadingOrder.size()));
+
+    // The first tile and the push button, by their child ids.
+    const ControlId tile = kReadingOrder.front();
+    BSTR name = nullptr;
+    EXPECT_EQ(client->get_accName(childVariant(childIdOf(tile)), &name), S_OK);
+    EXPECT_EQ(name ? toUtf8(name) : "", spokenCaption(control(captionOfTile(tile).value_or(tile)).caption));
+    SysFreeString(name);
+    VARIANT role;
+    VariantInit(&role);
+    EXPECT_EQ(client->get_accRole(childVariant(childIdOf(ControlId::Button7)), &role), S_OK);
+    EXPECT_EQ(role.vt, VT_I4);
+    EXPECT_EQ(role.lVal, ROLE_SYSTEM_PUSHBUTTON);
+
+    long left = 0, top = 0, width = 0, height = 0;
+    EXPECT_EQ(client->accLocation(&left, &top, &width, &height, childVariant(childIdOf(tile))), S_OK);
+    POINT origin{0, 0};
+    ClientToScreen(main, &origin);
+    const Rect& bounds = control(tile).bounds;
+    EXPECT_EQ(std::vector<long>({left, top, width, height}),
+              std::vector<long>({origin.x + bounds.left, origin.y + bounds.top, bounds.width, bounds.height}));
+
+    // The push button is a window of its own, with its own object.
+    IDispatch* button = nullptr;
+    EXPECT_EQ(client->get_accChild(childVariant(childIdOf(ControlId::Button7)), &button), S_OK);
+    ASSERT_NE(button, nullptr);
+    button->Release();
+
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(program.ends());
+    EXPECT_TRUE(FAILED(client->get_accChildCount(&count)));
     client->Release();
     CoUninitialize();
 }
