@@ -12,16 +12,20 @@ import {serve, launch, state, selector, play, step} from './drivers/harness.mjs'
 // The page with the behaviour rows' program, which also tells the handlers that ran.
 import {behaviourSite, controlsOfKind, kindTitled, windowFacts} from './drivers/sites.mjs';
 
+// Where the tiles and the rest both have room (a phone on its side, a
+// tablet), the tiles stand beside the rest, not above it.
 const devices = [
-  'JioPhone 2',
-  'iPhone SE',
-  'iPhone SE landscape',
-  'iPhone 14 Pro Max',
-  'iPhone 14 Pro Max landscape',
-  'Galaxy Tab S4',
-  'iPad Mini',
-  'iPad Mini landscape',
-  'Galaxy Tab S4 landscape',
+  {device: 'JioPhone 2'},
+  {device: 'iPhone SE'},
+  {device: 'iPhone SE landscape', beside: true},
+  {device: 'iPhone 14 Pro Max'},
+  {device: 'iPhone 14 Pro Max landscape', beside: true},
+  // Narrower than the window, and tall enough for it.
+  {device: 'a phone of 720 × 480, landscape', beside: true},
+  {device: 'Galaxy Tab S4', beside: true},
+  {device: 'iPad Mini', beside: true},
+  {device: 'iPad Mini landscape', beside: true},
+  {device: 'Galaxy Tab S4 landscape', beside: true},
 ];
 
 // Each kind, in the order its tile is read, with fields and the answer they
@@ -53,13 +57,19 @@ after(async () => {
   server.close();
 });
 
+// Devices that puppeteer does not know.
+const otherDevices = {
+  'a phone of 720 × 480, landscape': {userAgent: KnownDevices['Pixel 2 landscape'].userAgent,
+    viewport: {width: 720, height: 480, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true}},
+};
+
 // The page on `device` (or on the desktop-sized page of launch), running.
 async function openOn(device) {
   const tab = await browser.newPage();
   const problems = [];
   tab.on('pageerror', (error) => problems.push(String(error)));
   tab.problems = problems;
-  if (device) await tab.emulate(KnownDevices[device]);
+  if (device) await tab.emulate(KnownDevices[device] ?? otherDevices[device]);
   await tab.goto(server.url('algebra-solver.html'));
   await tab.waitForFunction(() => document.documentElement.dataset.state === 'running', {timeout: 10000});
   return tab;
@@ -68,11 +78,13 @@ async function openOn(device) {
 // What a finger and an eye find wrong on the screen as it is now: anything
 // wider than the screen, a zoom, text under 16 px, a target under 48 × 48 px, a
 // tile's caption outside its tile; the controls out of their reading order:
-// the caption bar above all, the tiles above the title or left of it, then
-// from the top down the title, each prompt beside its field, the answer line,
-// the push button.
-function faults(tab, targets) {
-  return tab.evaluate((targets, kinds, selectors, centre, titleLine) => {
+// the caption bar above all, the tiles above the title or left of it (left of
+// it where they lie `beside` the rest), running down their columns as in the
+// window (each below the one before, or at the top of a column right of the
+// ones before), then from the top down the title, each prompt beside its
+// field, the answer line, the push button.
+function faults(tab, targets, beside) {
+  return tab.evaluate((targets, kinds, selectors, centre, titleLine, beside) => {
     const found = [];
     const rect = (name) => document.querySelector(selectors[name]).getBoundingClientRect();
     const column = centre.filter((name) => document.querySelector(selectors[name]).style.display !== 'none');
@@ -80,8 +92,15 @@ function faults(tab, targets) {
     const bar = document.getElementById('caption').getBoundingClientRect();
     for (const {tile} of kinds) {
       const r = rect(tile), title = rect(titleLine);
-      if (!above(bar, r) || !(above(r, title) || r.right <= title.left)) found.push(`${tile} out of order`);
+      if (!above(bar, r) || !((!beside && above(r, title)) || r.right <= title.left)) found.push(`${tile} out of order`);
     }
+    const tiles = kinds.map(({tile}) => rect(tile));
+    tiles.slice(1).forEach((r, i) => {
+      const before = tiles[i];
+      const down = Math.abs(r.left - before.left) < 0.5 && above(before, r);
+      const nextColumn = Math.abs(r.top - tiles[0].top) < 0.5 && tiles.slice(0, i + 1).every((t) => t.right <= r.left + 0.5);
+      if (!down && !nextColumn) found.push(`${kinds[i + 1].tile} off its column after ${kinds[i].tile}`);
+    });
     column.slice(1).forEach((name, i) => {
       const before = rect(column[i]), r = rect(name);
       const beside = document.querySelector(selectors[name]).tagName === 'INPUT' && r.top < before.bottom && before.top < r.bottom &&
@@ -117,7 +136,7 @@ function faults(tab, targets) {
       }
     }
     return found;
-  }, targets, kinds, Object.fromEntries(names.map((n) => [n, selector(n)])), column, titleLine);
+  }, targets, kinds, Object.fromEntries(names.map((n) => [n, selector(n)])), column, titleLine, beside);
 }
 
 // The focused control, and the selection of a field as [start, what follows
@@ -141,10 +160,12 @@ const calls = (tab) => tab.evaluate(() => Module.takeHandlerCalls());
 const controlTargets = [...tileNames, ...editBoxes, calculateButton].map(selector);
 const dialogTargets = ['#ok', '#cancel', '#close'];
 
-for (const device of devices) {
-  test(`${device}: the arrangement for a finger; every kind by touch`, async () => {
+for (const {device, beside = false} of devices) {
+  const arranged = beside ? 'the tiles beside the rest' : 'the tiles above the rest';
+  test(`${device}: the arrangement for a finger, ${arranged}; every kind by touch`, async () => {
     const tab = await openOn(device);
-    const check = async (when, targets = controlTargets) => assert.deepEqual(await faults(tab, targets), [], when);
+    const check = async (when, targets = controlTargets) =>
+      assert.deepEqual(await faults(tab, targets, beside), [], when);
     await check('at start');
     const tilesAtStart = await tiles(tab);
     assert.equal(await tab.evaluate(() => scrollY), 0, 'the page opens at its caption bar');
