@@ -33,6 +33,8 @@ const screens = [
   {name: 'a phone by touch (iPhone SE)', width: 320, height: 568, touch: true, arrangement: 'tiles above'},
   {name: 'a 1280 × 1024 desktop at 400 %', width: 320, height: 256, arrangement: 'tiles above'},
   {name: 'a 1024 × 1280 desktop at 400 %', width: 256, height: 320, arrangement: 'one column'},
+  // On its side, but too narrow for the tiles beside the rest.
+  {name: 'a browser window of 480 × 320 with a mouse', width: 480, height: 320, arrangement: 'tiles above'},
   {name: 'an iPad Mini’s screen with a mouse', width: 768, height: 1024, arrangement: 'designed'},
   {name: 'a 1280 × 1024 desktop at 175 %', width: 731, height: 585, arrangement: 'designed'},
 ];
