@@ -1,7 +1,10 @@
 #include "win32/accessibility.h"
 
+#include <servprov.h>
+
 #include <algorithm>
 #include <atomic>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -21,10 +24,16 @@ struct AccessibilityLibraries {
     decltype(&LresultFromObject) lresultFromObject = nullptr;
     decltype(&AccessibleObjectFromWindow) accessibleObjectFromWindow = nullptr;
     decltype(&SysAllocString) sysAllocString = nullptr;
+    decltype(&SafeArrayCreateVector) safeArrayCreateVector = nullptr;
+    decltype(&SafeArrayPutElement) safeArrayPutElement = nullptr;
 
-    // cppcheck takes the three pointers of unknown types for one value.
+    // cppcheck takes the pointers of unknown types for one value.
     // cppcheck-suppress knownConditionTrueFalse
-    bool loaded() const { return lresultFromObject && accessibleObjectFromWindow && sysAllocString; }
+    bool loaded() const
+    {
+        return lresultFromObject && accessibleObjectFromWindow && sysAllocString && safeArrayCreateVector &&
+               safeArrayPutElement;
+    }
 
     // The three, each failing as its function does when the library is missing.
     LRESULT resultFromObject(REFIID iid, WPARAM wParam, IUnknown* object) const
@@ -64,10 +73,36 @@ const AccessibilityLibraries& libraries()
         load(functions.lresultFromObject, accessibility, "LresultFromObject");
         load(functions.accessibleObjectFromWindow, accessibility, "AccessibleObjectFromWindow");
         load(functions.sysAllocString, oleAutomation, "SysAllocString");
+        load(functions.safeArrayCreateVector, oleAutomation, "SafeArrayCreateVector");
+        load(functions.safeArrayPutElement, oleAutomation, "SafeArrayPutElement");
         return functions;
     }();
     return loaded;
 }
+
+// The two functions of uiautomationcore that raise events, loaded with the
+// first event; the library is large and most users never need it.
+struct AutomationLibrary {
+    using RaiseFunction = HRESULT(WINAPI*)(IRawElementProviderSimple*, EVENTID);
+    using ListeningFunction = BOOL(WINAPI*)();
+    RaiseFunction raise = nullptr;
+    ListeningFunction clientsAreListening = nullptr;
+};
+
+const AutomationLibrary& automation()
+{
+    static const AutomationLibrary loaded = [] {
+        AutomationLibrary functions;
+        const HMODULE library = LoadLibraryW(L"uiautomationcore.dll");
+        load(functions.raise, library, "UiaRaiseAutomationEvent");
+        load(functions.clientsAreListening, library, "UiaClientsAreListening");
+        return functions;
+    }();
+    return loaded;
+}
+
+constexpr LONG kAppendRuntimeId = 3;                                        // UiaAppendRuntimeId
+constexpr HRESULT kElementNotAvailable = static_cast<HRESULT>(0x80040201);  // UIA_E_ELEMENTNOTAVAILABLE
 
 // The controls that the client area's object shows as its children, in the
 // order a screen reader reads them: all but the tiles' captions.
@@ -168,11 +203,28 @@ LONG stateOf(TForm1& form, ControlId id)
     return state;
 }
 
+// The default action of a control with a handler, as a screen reader asks for
+// it: the push button is clicked as by the system, a label or tile runs its
+// click. Neither takes the focus.
+void activate(TForm1& form, ControlId id)
+{
+    if (const HWND window = form.controlWindow(id)) {
+        PostMessageW(window, BM_CLICK, 0, 0);
+        return;
+    }
+    // A handler's failure goes to the failure handler, as from a click.
+    guarded(form.application(), [&] {
+        form.clickWindowless(id);
+        return LRESULT{0};
+    });
+}
+
 // IUnknown and IDispatch (which screen readers do not use beyond the vtable)
-// for every accessible object, and each IAccessible entry written once: the
+// for every accessible object, IServiceProvider for UI Automation's
+// IAccessibleEx, and each IAccessible entry written once: the
 // client area's object and an edit box's own differ only in what their child
 // ids name, their children and their parent.
-class AccessibleObject : public IAccessible {
+class AccessibleObject : public IAccessible, public IServiceProvider {
 public:
     AccessibleObject() = default;
     AccessibleObject(const AccessibleObject&) = delete;
@@ -188,8 +240,30 @@ public:
             AddRef();
             return S_OK;
         }
+        if (iid == IID_IServiceProvider) {
+            *object = static_cast<IServiceProvider*>(this);
+            AddRef();
+            return S_OK;
+        }
         *object = nullptr;
         return E_NOINTERFACE;
+    }
+
+    // IServiceProvider: UI Automation's MSAA proxy asks for IAccessibleEx.
+    HRESULT STDMETHODCALLTYPE QueryService(REFGUID service, REFIID iid, void** object) final
+    {
+        return answer(
+            [&](TForm1&) {
+                if (service != __uuidof(IAccessibleEx))
+                    return E_NOINTERFACE;
+                IUnknown* const extension = this->extension();
+                if (!extension)
+                    return E_NOINTERFACE;
+                const HRESULT result = extension->QueryInterface(iid, object);
+                extension->Release();
+                return result;
+            },
+            object);
     }
     ULONG STDMETHODCALLTYPE AddRef() final { return ++m_references; }
     ULONG STDMETHODCALLTYPE Release() final
@@ -252,6 +326,8 @@ protected:
     // The controls shown as children, in order.
     virtual std::span<const ControlId> children() const = 0;
     virtual HRESULT parent(TForm1& form, IDispatch** parent) = 0;
+    // A new IAccessibleEx for this object, with one reference; nullptr for none.
+    virtual IUnknown* extension() = 0;
 
 private:
     // The opening of every entry: nothing thrown leaves it (a child id that
@@ -405,15 +481,7 @@ HRESULT AccessibleObject::accDoDefaultAction(VARIANT child)
         const Element target = element(child);
         if (!target.control || control(*target.control).onClick == Handler::None)
             return DISP_E_MEMBERNOTFOUND;
-        if (const HWND window = form.controlWindow(*target.control)) {
-            PostMessageW(window, BM_CLICK, 0, 0);
-            return S_OK;
-        }
-        // A handler's failure goes to the failure handler, as from a click.
-        guarded(form.application(), [&] {
-            form.clickWindowless(*target.control);
-            return LRESULT{0};
-        });
+        activate(form, *target.control);
         return S_OK;
     });
 }
@@ -575,9 +643,167 @@ private:
     {
         return libraries().objectFromWindow(form.handle(), IID_IDispatch, reinterpret_cast<void**>(parent));
     }
+    IUnknown* extension() override;
 
     TForm1* m_form;
 };
+
+namespace {
+
+// What UI Automation finds of an element of the client area's object beyond
+// MSAA (IAccessibleEx with IRawElementProviderSimple): a live region's
+// LiveSetting, a tile's Invoke. Everything else it reads through MSAA, for
+// which the element answers nothing. For the client area itself, the element
+// hands out its children's.
+class ElementProvider final : public IAccessibleEx, public IRawElementProviderSimple, public InvokeProvider {
+public:
+    // `control` none: the client area.
+    ElementProvider(ClientObject* client, std::optional<ControlId> control) : m_client(client), m_control(control)
+    {
+        m_client->AddRef();
+    }
+    ElementProvider(const ElementProvider&) = delete;
+    ElementProvider& operator=(const ElementProvider&) = delete;
+
+    // IUnknown
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
+    {
+        if (!object)
+            return E_POINTER;
+        *object = nullptr;
+        if (iid == IID_IUnknown || iid == __uuidof(IAccessibleEx))
+            *object = static_cast<IAccessibleEx*>(this);
+        else if (iid == __uuidof(IRawElementProviderSimple))
+            *object = static_cast<IRawElementProviderSimple*>(this);
+        else if (iid == kInvokeProviderId && isTile())
+            *object = static_cast<InvokeProvider*>(this);
+        else
+            return E_NOINTERFACE;
+        AddRef();
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_references; }
+    ULONG STDMETHODCALLTYPE Release() override
+    {
+        const ULONG left = --m_references;
+        if (left == 0)
+            delete this;
+        return left;
+    }
+
+    // IAccessibleEx
+    HRESULT STDMETHODCALLTYPE GetObjectForChild(LONG child, IAccessibleEx** object) override
+    {
+        if (!object)
+            return E_INVALIDARG;
+        *object = nullptr;
+        if (!m_client->form())
+            return kElementNotAvailable;
+        if (m_control || child < 1 || child > static_cast<LONG>(kChildren.size()))
+            return E_INVALIDARG;
+        *object = new (std::nothrow) ElementProvider(m_client, kChildren[static_cast<std::size_t>(child - 1)]);
+        return *object ? S_OK : E_OUTOFMEMORY;
+    }
+    HRESULT STDMETHODCALLTYPE GetIAccessiblePair(IAccessible** object, LONG* child) override
+    {
+        if (!object || !child)
+            return E_INVALIDARG;
+        m_client->AddRef();
+        *object = m_client;
+        *child = m_control ? win32::childIdOf(*m_control) : CHILDID_SELF;
+        return S_OK;
+    }
+    // A child's: UiaAppendRuntimeId and its child id, unique in the window.
+    // The client area's own is its window's, which UI Automation knows.
+    HRESULT STDMETHODCALLTYPE GetRuntimeId(SAFEARRAY** id) override
+    {
+        if (!id)
+            return E_INVALIDARG;
+        *id = nullptr;
+        if (!m_control)
+            return E_NOTIMPL;
+        SAFEARRAY* const numbers = libraries().safeArrayCreateVector(VT_I4, 0, 2);
+        if (!numbers)
+            return E_OUTOFMEMORY;
+        LONG parts[] = {kAppendRuntimeId, win32::childIdOf(*m_control)};
+        for (LONG index = 0; index < 2; ++index)
+            libraries().safeArrayPutElement(numbers, &index, &parts[index]);
+        *id = numbers;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE ConvertReturnedElement(IRawElementProviderSimple*, IAccessibleEx** converted) override
+    {
+        if (converted)
+            *converted = nullptr;
+        return E_NOTIMPL;  // no property of the window is an element
+    }
+
+    // IRawElementProviderSimple
+    HRESULT STDMETHODCALLTYPE get_ProviderOptions(ProviderOptions* options) override
+    {
+        if (!options)
+            return E_INVALIDARG;
+        *options = static_cast<ProviderOptions>(ProviderOptions_ServerSideProvider | ProviderOptions_UseComThreading);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetPatternProvider(PATTERNID pattern, IUnknown** provider) override
+    {
+        if (!provider)
+            return E_INVALIDARG;
+        *provider = nullptr;
+        if (!m_client->form())
+            return kElementNotAvailable;
+        if (pattern == kInvokePattern && isTile()) {
+            AddRef();
+            *provider = static_cast<InvokeProvider*>(this);
+        }
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetPropertyValue(PROPERTYID property, VARIANT* value) override
+    {
+        if (!value)
+            return E_INVALIDARG;
+        value->vt = VT_EMPTY;
+        if (!m_client->form())
+            return kElementNotAvailable;
+        if (property == kLiveSettingProperty && m_control && isLiveRegion(*m_control))
+            setInteger(value, kPolite);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_HostRawElementProvider(IRawElementProviderSimple** host) override
+    {
+        if (!host)
+            return E_INVALIDARG;
+        *host = nullptr;  // an element of an MSAA server, whose window UI Automation knows
+        return S_OK;
+    }
+
+    // IInvokeProvider: a tile's click, as its default action.
+    HRESULT STDMETHODCALLTYPE Invoke() override
+    {
+        TForm1* const form = m_client->form();
+        if (!form)
+            return kElementNotAvailable;
+        activate(*form, *m_control);
+        return S_OK;
+    }
+
+private:
+    ~ElementProvider() { m_client->Release(); }
+
+    bool isTile() const { return m_control && control(*m_control).kind == ControlKind::SpeedButton; }
+
+    ClientObject* m_client;  // one reference
+    std::optional<ControlId> m_control;
+    std::atomic<ULONG> m_references{1};
+};
+
+}  // namespace
+
+IUnknown* ClientObject::extension()
+{
+    return static_cast<IAccessibleEx*>(new ElementProvider(this, std::nullopt));
+}
 
 namespace {
 
@@ -607,6 +833,8 @@ private:
     {
         return m_client->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(parent));
     }
+    // The edit box's window has its own UI Automation provider.
+    IUnknown* extension() override { return nullptr; }
 
     ClientObject* m_client;
     ControlId m_editBox;
@@ -620,11 +848,13 @@ LONG childIdOf(ControlId id)
     return static_cast<LONG>(std::find(kChildren.begin(), kChildren.end(), shown) - kChildren.begin()) + 1;
 }
 
-std::unique_ptr<AccessibleObjects> AccessibleObjects::create(TForm1& form, const WinEventNotifier& notify)
+std::unique_ptr<AccessibleObjects> AccessibleObjects::create(TForm1& form, const WinEventNotifier& notify,
+                                                             const UiaEventRaiser& raise)
 {
     if (!libraries().loaded())
         return nullptr;
-    return std::unique_ptr<AccessibleObjects>(new AccessibleObjects(new ClientObject(form), form.handle(), notify));
+    return std::unique_ptr<AccessibleObjects>(
+        new AccessibleObjects(new ClientObject(form), form.handle(), notify, raise));
 }
 
 AccessibleObjects::~AccessibleObjects()
@@ -654,6 +884,20 @@ void AccessibleObjects::nameChanged(ControlId id) const
 void AccessibleObjects::stateChanged(ControlId id) const
 {
     m_notify(EVENT_OBJECT_STATECHANGE, m_window, OBJID_CLIENT, childIdOf(id));
+}
+
+void AccessibleObjects::liveRegionChanged(ControlId id) const
+{
+    auto* const element = new ElementProvider(m_client, id);
+    m_raise(element, kLiveRegionChangedEvent);
+    element->Release();
+}
+
+void raiseUiaEvent(IRawElementProviderSimple* element, EVENTID event)
+{
+    const AutomationLibrary& library = automation();
+    if (library.raise && (!library.clientsAreListening || library.clientsAreListening()))
+        library.raise(element, event);
 }
 
 LRESULT answerWithObject(IAccessible* object, WPARAM wParam)

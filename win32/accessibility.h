@@ -11,10 +11,17 @@
 // where screen readers take a text directly followed by a control of the same
 // name for that control's label.
 //
-// The accessibility libraries (oleacc, oleaut32, ole32) are loaded when a
-// screen reader first asks, not at start-up.
+// UI Automation reads the same objects through its MSAA proxy, and each child
+// answers IAccessibleEx for what MSAA cannot say: the title line and the answer
+// line are polite live regions, whose change is raised once a handler has set
+// them, and a tile has the Invoke pattern.
+//
+// The accessibility libraries (oleacc, oleaut32, ole32, and uiautomationcore
+// for the live regions' events) are loaded when a screen reader first asks,
+// not at start-up.
 
 #include <oleacc.h>
+#include <uiautomationcore.h>
 #include <windows.h>
 
 #include <functional>
@@ -37,15 +44,46 @@ LONG childIdOf(ControlId id);
 // events in its place.
 using WinEventNotifier = std::function<void(DWORD event, HWND window, LONG object, LONG child)>;
 
+// What tells listening UI Automation clients of an event of an element, with
+// the arguments of UiaRaiseAutomationEvent; a test may hear the events in its
+// place.
+using UiaEventRaiser = std::function<void(IRawElementProviderSimple* element, EVENTID event)>;
+
+// What UI Automation adds to MSAA for the window's elements, in the values of
+// the SDK's headers, which the MinGW headers lack: the live regions' event and
+// setting, and the Invoke pattern with its IInvokeProvider (declared here, out
+// of any unnamed namespace, so that the compiler takes it for an interface
+// that others implement).
+inline constexpr EVENTID kLiveRegionChangedEvent = 20024;  // UIA_LiveRegionChangedEventId
+inline constexpr PROPERTYID kLiveSettingProperty = 30135;  // UIA_LiveSettingPropertyId
+inline constexpr LONG kPolite = 1;                         // LiveSetting Polite
+inline constexpr PATTERNID kInvokePattern = 10000;         // UIA_InvokePatternId
+struct InvokeProvider : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE Invoke() = 0;
+};
+inline constexpr IID kInvokeProviderId{0x54fcb24b, 0xe18e, 0x47a2, {0xb4, 0xd3, 0xec, 0xcb, 0xe7, 0x75, 0x99, 0xa2}};
+
+// UiaRaiseAutomationEvent, from uiautomationcore loaded on first use; nothing
+// when no client listens or the library is missing.
+void raiseUiaEvent(IRawElementProviderSimple* element, EVENTID event);
+
+// The controls whose changes a screen reader speaks unasked: the title line,
+// set as a kind is chosen, and the answer line, set by each press of Button7.
+constexpr bool isLiveRegion(ControlId id)
+{
+    return id == kTitleLine || id == kResultLine;
+}
+
 // The accessible objects of one window, handed out as its windows' WM_GETOBJECT
 // asks. They may outlive the window in a screen reader's hands: once this is
 // destroyed, each of their calls fails with RPC_E_DISCONNECTED.
 class AccessibleObjects {
 public:
     // The objects of `form`'s window, telling their changes through `notify`
-    // (which must outlive them), or nullptr when the accessibility libraries
-    // cannot be loaded.
-    static std::unique_ptr<AccessibleObjects> create(TForm1& form, const WinEventNotifier& notify);
+    // and `raise` (which must outlive them), or nullptr when the accessibility
+    // libraries cannot be loaded.
+    static std::unique_ptr<AccessibleObjects> create(TForm1& form, const WinEventNotifier& notify,
+                                                     const UiaEventRaiser& raise);
     ~AccessibleObjects();
     AccessibleObjects(const AccessibleObjects&) = delete;
     AccessibleObjects& operator=(const AccessibleObjects&) = delete;
@@ -58,18 +96,23 @@ public:
     // Tell listening screen readers that a control's name or state changed.
     void nameChanged(ControlId id) const;
     void stateChanged(ControlId id) const;
+    // Tell listening UI Automation clients that a live region has its new
+    // text, which they speak.
+    void liveRegionChanged(ControlId id) const;
 
 private:
-    AccessibleObjects(ClientObject* client, HWND window, const WinEventNotifier& notify)
+    AccessibleObjects(ClientObject* client, HWND window, const WinEventNotifier& notify, const UiaEventRaiser& raise)
         : m_client(client),
           m_window(window),
-          m_notify(notify)
+          m_notify(notify),
+          m_raise(raise)
     {
     }
 
     ClientObject* m_client;  // one reference
     HWND m_window;
     const WinEventNotifier& m_notify;
+    const UiaEventRaiser& m_raise;
 };
 
 // The answer to WM_GETOBJECT with `object`, whose reference it takes over;

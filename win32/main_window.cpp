@@ -347,7 +347,16 @@ void TForm1::clickWindowless(ControlId id)
 
 void TForm1::runHandler(Handler handler)
 {
+    // A live region is spoken once its handler has run, with the text it
+    // ends with, however often the handler set it; a handler that fails
+    // leaves its failure dialog to be heard alone.
+    m_changedLiveRegions.clear();
     m_form.run(handler);
+    if (m_accessible) {
+        for (const ControlId changed : m_changedLiveRegions)
+            m_accessible->liveRegionChanged(changed);
+    }
+    m_changedLiveRegions.clear();
 }
 
 // The focus: only the edit boxes and Button7 take it.
@@ -432,14 +441,14 @@ LRESULT TForm1::onGetObject(WPARAM wParam, LPARAM lParam)
 IAccessible* TForm1::clientObject()
 {
     if (!m_accessible)
-        m_accessible = AccessibleObjects::create(*this, m_notifyWinEvent);
+        m_accessible = AccessibleObjects::create(*this, m_notifyWinEvent, m_raiseUiaEvent);
     return m_accessible ? m_accessible->clientObject() : nullptr;
 }
 
 IAccessible* TForm1::fieldObject(ControlId editBox)
 {
     if (!m_accessible)
-        m_accessible = AccessibleObjects::create(*this, m_notifyWinEvent);
+        m_accessible = AccessibleObjects::create(*this, m_notifyWinEvent, m_raiseUiaEvent);
     return m_accessible ? m_accessible->fieldObject(editBox) : nullptr;
 }
 
@@ -478,6 +487,10 @@ void TForm1::setCaption(ControlId label, std::string_view caption)
     m_windowless->setCaption(label, caption);
     if (!m_accessible)
         return;
+    // The same text again is spoken again: the user asked again.
+    if (isLiveRegion(label) &&
+        std::find(m_changedLiveRegions.begin(), m_changedLiveRegions.end(), label) == m_changedLiveRegions.end())
+        m_changedLiveRegions.push_back(label);
     m_accessible->nameChanged(label);
     // A field is named by its prompt, and the focus may be in it.
     if (const std::optional<ControlId> field = fieldOfPrompt(label))

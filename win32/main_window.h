@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "win32/accessibility.h"
 #include "win32/windowless_controls.h"
@@ -81,6 +82,9 @@ public:
     // What tells screen readers of the changes to the objects above:
     // NotifyWinEvent, unless a test listens in its place.
     void setWinEventNotifier(WinEventNotifier notify) { m_notifyWinEvent = std::move(notify); }
+    // And of the live regions' changes to UI Automation: raiseUiaEvent, unless
+    // a test listens in its place.
+    void setUiaEventRaiser(UiaEventRaiser raise) { m_raiseUiaEvent = std::move(raise); }
 
     // Runs the click of a label or a tile, as the mouse does: for screen readers.
     void clickWindowless(ControlId id);
@@ -146,6 +150,8 @@ private:
 
     HWND m_lastFocus = nullptr;  // the control that has, or last had, the focus
     WinEventNotifier m_notifyWinEvent{NotifyWinEvent};
+    UiaEventRaiser m_raiseUiaEvent{raiseUiaEvent};
+    std::vector<ControlId> m_changedLiveRegions;  // by the handler that runs
     std::unique_ptr<AccessibleObjects> m_accessible;  // made when a screen reader first asks; tells m_notifyWinEvent
 };
 

@@ -1,0 +1,307 @@
+// What a screen reader hears from the Win32 window as a pupil goes through it:
+// the live regions' changes that UI Automation raises (Narrator and NVDA speak
+// them) and the MSAA name changes of the same lines, step by step; what UI
+// Automation's MSAA proxy finds through IAccessibleEx; and the tiles activated
+// by a screen reader's own action, which leaves the focus where it was.
+//
+// The events are heard in place of UiaRaiseAutomationEvent and NotifyWinEvent:
+// wine raises no UI Automation events (UiaAddEvent answers E_NOTIMPL) and no
+// WinEvent hook hears the window's events.
+
+#include <gtest/gtest.h>
+
+#include <oleacc.h>
+#include <servprov.h>
+#include <uiautomationcore.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "behaviour_runner.h"
+#include "child_variant.h"
+#include "program_thread.h"
+#include "win32/accessibility.h"
+#include "win32/wide_text.h"
+#include "window/controls.h"
+#include "window/problem_kinds.h"
+#include "window/screen_reader.h"
+
+namespace algebra::win32::test {
+namespace {
+
+std::string nameOf(IAccessible* object, LONG child)
+{
+    BSTR name = nullptr;
+    if (object->get_accName(childVariant(child), &name) != S_OK || !name)
+        return {};
+    std::string text = toUtf8(name);
+    SysFreeString(name);
+    return text;
+}
+
+// The IAccessibleEx that UI Automation's MSAA proxy asks the client area's
+// object for, and the one of its child `child`; nullptr where there is none.
+IAccessibleEx* extensionOf(IAccessible* client)
+{
+    IServiceProvider* services = nullptr;
+    if (client->QueryInterface(IID_IServiceProvider, reinterpret_cast<void**>(&services)) != S_OK)
+        return nullptr;
+    IAccessibleEx* extension = nullptr;
+    services->QueryService(__uuidof(IAccessibleEx), __uuidof(IAccessibleEx), reinterpret_cast<void**>(&extension));
+    services->Release();
+    return extension;
+}
+
+IRawElementProviderSimple* providerOfChild(IAccessible* client, LONG child)
+{
+    IAccessibleEx* const root = extensionOf(client);
+    if (!root)
+        return nullptr;
+    IAccessibleEx* element = nullptr;
+    root->GetObjectForChild(child, &element);
+    root->Release();
+    if (!element)
+        return nullptr;
+    IRawElementProviderSimple* provider = nullptr;
+    element->QueryInterface(__uuidof(IRawElementProviderSimple), reinterpret_cast<void**>(&provider));
+    element->Release();
+    return provider;
+}
+
+// The program with every event of the window's live regions written down as
+// a screen reader would take it: "live region: text" for a UI Automation
+// live-region change, "name: text" for an MSAA name change of the title or
+// answer line, each with the name that the element has at that moment.
+class Heard : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_client = program.call([&] {
+            IAccessible* client = program.form().clientObject();
+            program.form().setWinEventNotifier([this, client](DWORD event, HWND, LONG, LONG child) {
+                if (event == EVENT_OBJECT_NAMECHANGE &&
+                    (child == childIdOf(kTitleLine) || child == childIdOf(kResultLine)))
+                    heard.push_back("name: " + nameOf(client, child));
+            });
+            program.form().setUiaEventRaiser([this, client](IRawElementProviderSimple* element, EVENTID event) {
+                heard.push_back(describe(client, element, event));
+            });
+            return client;
+        });
+        ASSERT_NE(m_client, nullptr) << "no accessible object";
+        program.call([this] {
+            program.application().observeFailureDialog([this](HWND dialog) {
+                ++dialogs;
+                PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            });
+        });
+    }
+    void TearDown() override
+    {
+        if (m_client) {
+            program.call([this] {
+                program.form().setWinEventNotifier(NotifyWinEvent);
+                program.form().setUiaEventRaiser(raiseUiaEvent);
+                m_client->Release();
+            });
+        }
+    }
+
+    static std::string describe(IAccessible* client, IRawElementProviderSimple* element, EVENTID event)
+    {
+        if (event != kLiveRegionChangedEvent)
+            return "event " + std::to_string(event);
+        IAccessibleEx* extension = nullptr;
+        element->QueryInterface(__uuidof(IAccessibleEx), reinterpret_cast<void**>(&extension));
+        if (!extension)
+            return "live region of no MSAA element";
+        IAccessible* object = nullptr;
+        LONG child = 0;
+        extension->GetIAccessiblePair(&object, &child);
+        extension->Release();
+        std::string what = "live region: " + nameOf(object, child);
+        VARIANT setting;
+        if (element->GetPropertyValue(kLiveSettingProperty, &setting) != S_OK || setting.vt != VT_I4 ||
+            setting.lVal != kPolite)
+            what += " (not polite)";
+        if (object != client)
+            what += " (of another object)";
+        object->Release();
+        return what;
+    }
+
+    // What is heard while `step` runs.
+    std::vector<std::string> during(const std::function<void()>& step)
+    {
+        program.call([this] { heard.clear(); });
+        step();
+        return program.call([this] { return heard; });
+    }
+
+    void click(ControlId id)
+    {
+        const Rect bounds = window.bounds(id);
+        window.mouse(MouseAction::Click, MouseButton::Left, bounds.left + 5, bounds.top + 5);
+    }
+
+    ProgramThread program;
+    Win32BehaviourWindow window{program};
+    std::vector<std::string> heard;  // on the program's thread
+    int dialogs = 0;                 // on the program's thread
+
+private:
+    IAccessible* m_client = nullptr;
+};
+
+// The pupil's path: a tile, the three coefficients, the calculate button; the
+// same again; another answer; a coefficient that is no number and the failure
+// dialog's OK. Each press that sets the answer line is heard once, with the
+// text shown, the same text again too; a failing press leaves the dialog to be
+// heard alone; the fields and prompts are no live regions.
+TEST_F(Heard, EachAnswerOnceAfterEachPressAndTheChosenKindByItsTitle)
+{
+    const KindChoice& quadratic = *choiceOf(Handler::Button3Click);
+    EXPECT_EQ(during([&] { click(quadratic.caption); }),
+              (std::vector<std::string>{"name: " + std::string(quadratic.title),
+                                        "live region: " + std::string(quadratic.title)}));
+
+    EXPECT_EQ(during([&] {
+                  window.setText(ControlId::Edit1, "1");
+                  window.setText(ControlId::Edit2, "-3");
+                  window.setText(ControlId::Edit3, "2");
+              }),
+              std::vector<std::string>{});
+
+    // The answer as shown after the press, and what was heard while it ran.
+    const auto press = [&] {
+        const std::vector<std::string> during_ = during([&] { click(kCalculateButton); });
+        const std::string shown = window.caption(kResultLine);
+        EXPECT_EQ(during_, (std::vector<std::string>{"name: " + shown, "live region: " + shown}));
+        return shown;
+    };
+    const std::string first = press();
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(press(), first) << "the same answer again";
+    window.setText(ControlId::Edit3, "-4");
+    EXPECT_NE(press(), first);
+
+    window.setText(ControlId::Edit1, "abc");
+    EXPECT_EQ(during([&] { click(kCalculateButton); }), std::vector<std::string>{});
+    EXPECT_EQ(program.call([this] { return dialogs; }), 1);
+}
+
+// A screen reader's own activation of a tile, through MSAA or UI Automation,
+// chooses its kind as a click does, is heard by its title, and leaves the
+// focus where it was; the caption lying over the tile is the same element.
+struct Activation {
+    const char* name;
+    std::function<HRESULT(IAccessible* client, LONG child)> activate;
+};
+
+const Activation kActivations[] = {
+    {"DoDefaultAction", [](IAccessible* client, LONG child) { return client->accDoDefaultAction(childVariant(child)); }},
+    {"Invoke",
+     [](IAccessible* client, LONG child) {
+         IRawElementProviderSimple* const element = providerOfChild(client, child);
+         if (!element)
+             return E_NOINTERFACE;
+         IUnknown* pattern = nullptr;
+         element->GetPatternProvider(kInvokePattern, &pattern);
+         element->Release();
+         InvokeProvider* invoke = nullptr;
+         if (pattern)
+             pattern->QueryInterface(kInvokeProviderId, reinterpret_cast<void**>(&invoke));
+         if (pattern)
+             pattern->Release();
+         if (!invoke)
+             return E_NOINTERFACE;
+         const HRESULT result = invoke->Invoke();
+         invoke->Release();
+         return result;
+     }},
+};
+
+TEST_F(Heard, ATileActivatedByAScreenReaderChoosesItsKindAndLeavesTheFocus)
+{
+    ASSERT_EQ(window.focus(), kCalculateButton);
+    for (const Activation& activation : kActivations) {
+        for (const Handler choice : {Handler::Button3Click, Handler::Button1Click}) {
+            const KindChoice& kind = *choiceOf(choice);
+            const std::string what = std::string(activation.name) + " on " + std::string(control(kind.tile).name);
+            HRESULT result = E_FAIL;
+            const std::vector<std::string> title = during([&] {
+                result = program.call([&] {
+                    IAccessible* client = program.form().clientObject();
+                    const HRESULT answer = activation.activate(client, childIdOf(kind.caption));
+                    client->Release();
+                    return answer;
+                });
+                program.waitIdle();
+            });
+            EXPECT_EQ(result, S_OK) << what;
+            EXPECT_EQ(window.M(), kind.code) << what;
+            EXPECT_EQ(window.focus(), kCalculateButton) << what;
+            EXPECT_EQ(title, (std::vector<std::string>{"name: " + std::string(kind.title),
+                                                       "live region: " + std::string(kind.title)}))
+                << what;
+        }
+    }
+}
+
+// What UI Automation's MSAA proxy finds of each child through IAccessibleEx:
+// the title and answer lines polite live regions, the tiles invokable, every
+// child named back to the client area's object under its child id, with a
+// runtime id of its own.
+TEST_F(Heard, EachChildsExtensionTellsLiveSettingAndInvokeAndItsMsaaElement)
+{
+    program.call([&] {
+        IAccessible* client = program.form().clientObject();
+        long count = 0;
+        ASSERT_EQ(client->get_accChildCount(&count), S_OK);
+        for (LONG child = 1; child <= count; ++child) {
+            const std::string name = "child " + std::to_string(child) + " «" + nameOf(client, child) + "»";
+            IRawElementProviderSimple* const element = providerOfChild(client, child);
+            ASSERT_NE(element, nullptr) << name;
+            const ControlId id = kReadingOrder[static_cast<std::size_t>(child - 1)];
+
+            VARIANT setting;
+            ASSERT_EQ(element->GetPropertyValue(kLiveSettingProperty, &setting), S_OK) << name;
+            if (id == kTitleLine || id == kResultLine) {
+                EXPECT_EQ(setting.vt, VT_I4) << name;
+                EXPECT_EQ(setting.lVal, kPolite) << name;
+            } else {
+                EXPECT_EQ(setting.vt, VT_EMPTY) << name;
+            }
+
+            IUnknown* pattern = nullptr;
+            ASSERT_EQ(element->GetPatternProvider(kInvokePattern, &pattern), S_OK) << name;
+            EXPECT_EQ(pattern != nullptr, control(id).kind == ControlKind::SpeedButton) << name;
+            if (pattern)
+                pattern->Release();
+
+            IAccessibleEx* extension = nullptr;
+            ASSERT_EQ(element->QueryInterface(__uuidof(IAccessibleEx), reinterpret_cast<void**>(&extension)), S_OK);
+            IAccessible* object = nullptr;
+            LONG pairedChild = 0;
+            ASSERT_EQ(extension->GetIAccessiblePair(&object, &pairedChild), S_OK) << name;
+            EXPECT_EQ(object, client) << name;
+            EXPECT_EQ(pairedChild, child) << name;
+            object->Release();
+            SAFEARRAY* runtimeId = nullptr;
+            ASSERT_EQ(extension->GetRuntimeId(&runtimeId), S_OK) << name;
+            LONG parts[2] = {};
+            for (LONG index = 0; index < 2; ++index)
+                SafeArrayGetElement(runtimeId, &index, &parts[index]);
+            EXPECT_EQ(parts[0], 3) << name;  // UiaAppendRuntimeId
+            EXPECT_EQ(parts[1], child) << name;
+            SafeArrayDestroy(runtimeId);
+            extension->Release();
+            element->Release();
+        }
+        client->Release();
+    });
+}
+
+}  // namespace
+}  // namespace algebra::win32::test
