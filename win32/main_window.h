@@ -151,7 +151,7 @@ private:
     HWND m_lastFocus = nullptr;  // the control that has, or last had, the focus
     WinEventNotifier m_notifyWinEvent{NotifyWinEvent};
     UiaEventRaiser m_raiseUiaEvent{raiseUiaEvent};
-    std::vector<ControlId> m_changedLiveRegions;  // by the handler that runs
+    std::vector<ControlId> m_changedLiveRegions;      // by the handler that runs
     std::unique_ptr<AccessibleObjects> m_accessible;  // made when a screen reader first asks; tells m_notifyWinEvent
 };
 

@@ -200,7 +200,8 @@ struct Activation {
 };
 
 const Activation kActivations[] = {
-    {"DoDefaultAction", [](IAccessible* client, LONG child) { return client->accDoDefaultAction(childVariant(child)); }},
+    {"DoDefaultAction",
+     [](IAccessible* client, LONG child) { return client->accDoDefaultAction(childVariant(child)); }},
     {"Invoke",
      [](IAccessible* client, LONG child) {
          IRawElementProviderSimple* const element = providerOfChild(client, child);

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "eventually.h"
+#include "win32/accessibility.h"
 #include "win32/wide_text.h"
+#include "window/captions.h"
 #include "window/controls.h"
 
 namespace algebra::win32::test {
@@ -223,6 +225,146 @@ TEST(Program, ScreenReadersInAnotherProcess)
     EXPECT_EQ(client->get_accChildCount(&count), S_OK);
     EXPECT_EQ(count, static_cast<long>(kControls.size()));
     client->Release();
+    CoUninitialize();
+}
+
+// UI Automation's client side, from uiautomationcore as a screen reader in
+// another process uses it (the MinGW headers lack its declarations).
+DECLARE_HANDLE(UiaNode);
+DECLARE_HANDLE(UiaEvent);
+struct UiaCondition {
+    int type;  // ConditionType_True: 0
+};
+struct UiaCacheRequest {
+    UiaCondition* viewCondition;
+    int scope;  // TreeScope_Element: 1
+    PROPERTYID* properties;
+    int propertyCount;
+    PATTERNID* patterns;
+    int patternCount;
+    int elementMode;  // AutomationElementMode_Full: 1
+};
+using UiaEventCallback = void(WINAPI*)(void* arguments, SAFEARRAY* requested, BSTR tree);
+
+struct AutomationClient {
+    HRESULT(WINAPI* nodeFromHandle)(HWND, UiaNode*) = nullptr;
+    HRESULT(WINAPI* getPropertyValue)(UiaNode, PROPERTYID, VARIANT*) = nullptr;
+    HRESULT(WINAPI* navigate)(UiaNode, int, UiaCondition*, UiaCacheRequest*, SAFEARRAY**, BSTR*) = nullptr;
+    HRESULT(WINAPI* nodeFromVariant)(VARIANT*, UiaNode*) = nullptr;
+    BOOL(WINAPI* nodeRelease)(UiaNode) = nullptr;
+    HRESULT(WINAPI* addEvent)
+    (UiaNode, EVENTID, UiaEventCallback, int, PROPERTYID*, int, UiaCacheRequest*, UiaEvent*) = nullptr;
+    HRESULT(WINAPI* removeEvent)(UiaEvent) = nullptr;
+
+    AutomationClient()
+    {
+        const HMODULE library = LoadLibraryW(L"uiautomationcore.dll");
+        if (!library)
+            return;
+        load(nodeFromHandle, library, "UiaNodeFromHandle");
+        load(getPropertyValue, library, "UiaGetPropertyValue");
+        load(navigate, library, "UiaNavigate");
+        load(nodeFromVariant, library, "UiaHUiaNodeFromVariant");
+        load(nodeRelease, library, "UiaNodeRelease");
+        load(addEvent, library, "UiaAddEvent");
+        load(removeEvent, library, "UiaRemoveEvent");
+    }
+    template <typename Function>
+    static void load(Function& function, HMODULE library, const char* name)
+    {
+        function = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)));
+    }
+    bool loaded() const
+    {
+        return nodeFromHandle && getPropertyValue && navigate && nodeFromVariant && nodeRelease && addEvent &&
+               removeEvent;
+    }
+
+    std::string name(UiaNode node) const
+    {
+        VARIANT value;
+        VariantInit(&value);
+        if (getPropertyValue(node, 30005, &value) != S_OK || value.vt != VT_BSTR)  // UIA_NamePropertyId
+            return {};
+        std::string text = toUtf8(value.bstrVal ? value.bstrVal : L"");
+        VariantClear(&value);
+        return text;
+    }
+    // The element next to `node` in `direction` (NavigateDirection), or null.
+    UiaNode next(UiaNode node, int direction, HRESULT& result) const
+    {
+        UiaCondition all{0};
+        UiaCacheRequest request{&all, 1, nullptr, 0, nullptr, 0, 1};
+        SAFEARRAY* data = nullptr;
+        BSTR tree = nullptr;
+        result = navigate(node, direction, &all, &request, &data, &tree);
+        if (tree)
+            SysFreeString(tree);
+        if (result != S_OK || !data)
+            return nullptr;
+        UiaNode found = nullptr;
+        LONG index[2] = {0, 0};
+        VARIANT element;
+        VariantInit(&element);
+        if (SafeArrayGetElement(data, index, &element) == S_OK)
+            nodeFromVariant(&element, &found);
+        SafeArrayDestroy(data);
+        return found;
+    }
+};
+
+// A UI Automation client in another process, as Narrator is: the window's
+// element under its title, its children as UI Automation's MSAA proxy finds
+// them with the two polite live regions (the title and answer lines) among
+// them, and a handler of their changes.
+TEST(Program, UiAutomationClientsInAnotherProcess)
+{
+    const AutomationClient client;
+    ASSERT_TRUE(client.loaded()) << "uiautomationcore lacks its client functions";
+    Program program(programPath());
+    HWND main = nullptr;
+    ASSERT_TRUE(program.shows(L"TForm1", main, kStartDeadline));
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    UiaNode window = nullptr;
+    const HRESULT found = client.nodeFromHandle(main, &window);
+    if (found == E_NOTIMPL) {
+        PostMessageW(main, WM_CLOSE, 0, 0);
+        CoUninitialize();
+        GTEST_SKIP() << "UiaNodeFromHandle answers E_NOTIMPL: wine's uiautomationcore has neither the MSAA proxy "
+                        "nor the base window provider, and its UiaAddEvent answers E_NOTIMPL and its "
+                        "UiaRaiseAutomationEvent does nothing; the live regions are tested in the process";
+    }
+    ASSERT_EQ(found, S_OK);
+    EXPECT_EQ(client.name(window), kWindowTitle);
+
+    std::vector<std::string> names;
+    int polite = 0;
+    HRESULT result = S_OK;
+    for (UiaNode child = client.next(window, 3, result); child;) {  // NavigateDirection_FirstChild
+        names.push_back(client.name(child));
+        VARIANT setting;
+        VariantInit(&setting);
+        if (client.getPropertyValue(child, kLiveSettingProperty, &setting) == S_OK && setting.vt == VT_I4 &&
+            setting.lVal == kPolite)
+            ++polite;
+        const UiaNode sibling = client.next(child, 1, result);  // NavigateDirection_NextSibling
+        client.nodeRelease(child);
+        child = sibling;
+    }
+    EXPECT_NE(std::find(names.begin(), names.end(), withoutAccessKeyMarks(control(kCalculateButton).caption)),
+              names.end());
+    EXPECT_EQ(polite, 2);
+
+    UiaEvent handler = nullptr;
+    UiaCondition all{0};
+    UiaCacheRequest request{&all, 1, nullptr, 0, nullptr, 0, 1};
+    EXPECT_EQ(client.addEvent(
+                  window, kLiveRegionChangedEvent, [](void*, SAFEARRAY*, BSTR) {}, 4, nullptr, 0, &request, &handler),
+              S_OK);  // TreeScope_Descendants
+    if (handler)
+        client.removeEvent(handler);
+    client.nodeRelease(window);
+    PostMessageW(main, WM_CLOSE, 0, 0);
     CoUninitialize();
 }
 
