@@ -245,6 +245,7 @@ struct UiaCacheRequest {
     int elementMode;  // AutomationElementMode_Full: 1
 };
 using UiaEventCallback = void(WINAPI*)(void* arguments, SAFEARRAY* requested, BSTR tree);
+void WINAPI ignoreEvent(void*, SAFEARRAY*, BSTR) {}
 
 struct AutomationClient {
     HRESULT(WINAPI* nodeFromHandle)(HWND, UiaNode*) = nullptr;
@@ -358,9 +359,10 @@ TEST(Program, UiAutomationClientsInAnotherProcess)
     UiaEvent handler = nullptr;
     UiaCondition all{0};
     UiaCacheRequest request{&all, 1, nullptr, 0, nullptr, 0, 1};
-    EXPECT_EQ(client.addEvent(
-                  window, kLiveRegionChangedEvent, [](void*, SAFEARRAY*, BSTR) {}, 4, nullptr, 0, &request, &handler),
-              S_OK);  // TreeScope_Descendants
+    constexpr int kDescendants = 4;  // TreeScope_Descendants
+    EXPECT_EQ(
+        client.addEvent(window, kLiveRegionChangedEvent, ignoreEvent, kDescendants, nullptr, 0, &request, &handler),
+        S_OK);
     if (handler)
         client.removeEvent(handler);
     client.nodeRelease(window);
