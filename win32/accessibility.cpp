@@ -27,10 +27,10 @@ struct AccessibilityLibraries {
     decltype(&SafeArrayCreateVector) safeArrayCreateVector = nullptr;
     decltype(&SafeArrayPutElement) safeArrayPutElement = nullptr;
 
-    // cppcheck takes the pointers of unknown types for one value.
-    // cppcheck-suppress knownConditionTrueFalse
     bool loaded() const
     {
+        // cppcheck takes the pointers of unknown types for one value.
+        // cppcheck-suppress knownConditionTrueFalse
         return lresultFromObject && accessibleObjectFromWindow && sysAllocString && safeArrayCreateVector &&
                safeArrayPutElement;
     }
@@ -47,6 +47,16 @@ struct AccessibilityLibraries {
                    : E_FAIL;
     }
     BSTR allocString(const wchar_t* text) const { return sysAllocString ? sysAllocString(text) : nullptr; }
+    // A runtime id: a vector of 32-bit integers.
+    SAFEARRAY* integers(std::span<LONG> values) const
+    {
+        SAFEARRAY* const array = safeArrayCreateVector ? safeArrayCreateVector(VT_I4, 0, values.size()) : nullptr;
+        if (!array || !safeArrayPutElement)
+            return array;
+        for (LONG index = 0; index < static_cast<LONG>(values.size()); ++index)
+            safeArrayPutElement(array, &index, &values[static_cast<std::size_t>(index)]);
+        return array;
+    }
 };
 
 template <typename Function>
@@ -664,6 +674,8 @@ public:
     }
     ElementProvider(const ElementProvider&) = delete;
     ElementProvider& operator=(const ElementProvider&) = delete;
+    // Only Release deletes it.
+    virtual ~ElementProvider() { m_client->Release(); }
 
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
@@ -722,14 +734,9 @@ public:
         *id = nullptr;
         if (!m_control)
             return E_NOTIMPL;
-        SAFEARRAY* const numbers = libraries().safeArrayCreateVector(VT_I4, 0, 2);
-        if (!numbers)
-            return E_OUTOFMEMORY;
         LONG parts[] = {kAppendRuntimeId, win32::childIdOf(*m_control)};
-        for (LONG index = 0; index < 2; ++index)
-            libraries().safeArrayPutElement(numbers, &index, &parts[index]);
-        *id = numbers;
-        return S_OK;
+        *id = libraries().integers(parts);
+        return *id ? S_OK : E_OUTOFMEMORY;
     }
     HRESULT STDMETHODCALLTYPE ConvertReturnedElement(IRawElementProviderSimple*, IAccessibleEx** converted) override
     {
@@ -789,8 +796,6 @@ public:
     }
 
 private:
-    ~ElementProvider() { m_client->Release(); }
-
     bool isTile() const { return m_control && control(*m_control).kind == ControlKind::SpeedButton; }
 
     ClientObject* m_client;  // one reference

@@ -60,6 +60,9 @@ inline constexpr LONG kPolite = 1;                         // LiveSetting Polite
 inline constexpr PATTERNID kInvokePattern = 10000;         // UIA_InvokePatternId
 struct InvokeProvider : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE Invoke() = 0;
+
+protected:
+    ~InvokeProvider() = default;  // released, never deleted through it
 };
 inline constexpr IID kInvokeProviderId{0x54fcb24b, 0xe18e, 0x47a2, {0xb4, 0xd3, 0xec, 0xcb, 0xe7, 0x75, 0x99, 0xa2}};
 

@@ -175,9 +175,9 @@ TEST_F(Heard, EachAnswerOnceAfterEachPressAndTheChosenKindByItsTitle)
 
     // The answer as shown after the press, and what was heard while it ran.
     const auto press = [&] {
-        const std::vector<std::string> during_ = during([&] { click(kCalculateButton); });
-        const std::string shown = window.caption(kResultLine);
-        EXPECT_EQ(during_, (std::vector<std::string>{"name: " + shown, "live region: " + shown}));
+        const std::vector<std::string> heardThen = during([&] { click(kCalculateButton); });
+        std::string shown = window.caption(kResultLine);
+        EXPECT_EQ(heardThen, (std::vector<std::string>{"name: " + shown, "live region: " + shown}));
         return shown;
     };
     const std::string first = press();
