@@ -14,6 +14,7 @@
 #include <servprov.h>
 #include <uiautomationcore.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,21 +25,12 @@
 #include "win32/accessibility.h"
 #include "win32/wide_text.h"
 #include "window/controls.h"
+#include "window/failure_text.h"
 #include "window/problem_kinds.h"
 #include "window/screen_reader.h"
 
 namespace algebra::win32::test {
 namespace {
-
-std::string nameOf(IAccessible* object, LONG child)
-{
-    BSTR name = nullptr;
-    if (object->get_accName(childVariant(child), &name) != S_OK || !name)
-        return {};
-    std::string text = toUtf8(name);
-    SysFreeString(name);
-    return text;
-}
 
 // The IAccessibleEx that UI Automation's MSAA proxy asks the client area's
 // object for, and the one of its child `child`; nullptr where there is none.
@@ -69,6 +61,46 @@ IRawElementProviderSimple* providerOfChild(IAccessible* client, LONG child)
     return provider;
 }
 
+// The failure dialog as the system's MSAA objects give it to a screen reader
+// when it comes up: the dialog's name, the names of its static texts, and the
+// name of the object with the focus.
+struct DialogAsRead {
+    std::string caption;
+    std::vector<std::string> texts;
+    std::string focused;
+};
+
+// The name of a window's client area as its accessible object gives it.
+std::string nameOfWindow(HWND window)
+{
+    IAccessible* accessible = nullptr;
+    if (AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                   reinterpret_cast<void**>(&accessible)) != S_OK)
+        return "(no accessible object)";
+    std::string name = accessibleName(accessible, CHILDID_SELF);
+    accessible->Release();
+    return name;
+}
+
+BOOL CALLBACK addStaticText(HWND child, LPARAM texts)
+{
+    wchar_t windowClass[16] = {};
+    GetClassNameW(child, windowClass, 16);
+    if (std::wstring_view(windowClass) == L"Static" && IsWindowVisible(child))
+        reinterpret_cast<std::vector<std::string>*>(texts)->push_back(nameOfWindow(child));
+    return TRUE;
+}
+
+// On the program's thread, which the dialog's focus is of.
+DialogAsRead readDialog(HWND dialog)
+{
+    DialogAsRead read{nameOfWindow(dialog), {}, {}};
+    EnumChildWindows(dialog, addStaticText, reinterpret_cast<LPARAM>(&read.texts));
+    if (const HWND focus = GetFocus())
+        read.focused = nameOfWindow(focus);
+    return read;
+}
+
 // The program with every event of the window's live regions written down as
 // a screen reader would take it: "live region: text" for a UI Automation
 // live-region change, "name: text" for an MSAA name change of the title or
@@ -82,7 +114,7 @@ protected:
             program.form().setWinEventNotifier([this, client](DWORD event, HWND, LONG, LONG child) {
                 if (event == EVENT_OBJECT_NAMECHANGE &&
                     (child == childIdOf(kTitleLine) || child == childIdOf(kResultLine)))
-                    heard.push_back("name: " + nameOf(client, child));
+                    heard.push_back("name: " + accessibleName(client, child));
             });
             program.form().setUiaEventRaiser([this, client](IRawElementProviderSimple* element, EVENTID event) {
                 heard.push_back(describe(client, element, event));
@@ -90,12 +122,8 @@ protected:
             return client;
         });
         ASSERT_NE(m_client, nullptr) << "no accessible object";
-        program.call([this] {
-            program.application().observeFailureDialog([this](HWND dialog) {
-                ++dialogs;
-                PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-            });
-        });
+        program.call(
+            [this] { program.application().observeFailureDialog([this](HWND dialog) { dialogs.push_back(dialog); }); });
     }
     void TearDown() override
     {
@@ -120,7 +148,7 @@ protected:
         LONG child = 0;
         extension->GetIAccessiblePair(&object, &child);
         extension->Release();
-        std::string what = "live region: " + nameOf(object, child);
+        std::string what = "live region: " + accessibleName(object, child);
         VARIANT setting;
         if (element->GetPropertyValue(kLiveSettingProperty, &setting) != S_OK || setting.vt != VT_I4 ||
             setting.lVal != kPolite)
@@ -148,7 +176,7 @@ protected:
     ProgramThread program;
     Win32BehaviourWindow window{program};
     std::vector<std::string> heard;  // on the program's thread
-    int dialogs = 0;                 // on the program's thread
+    std::vector<HWND> dialogs;       // on the program's thread
 
 private:
     IAccessible* m_client = nullptr;
@@ -188,7 +216,15 @@ TEST_F(Heard, EachAnswerOnceAfterEachPressAndTheChosenKindByItsTitle)
 
     window.setText(ControlId::Edit1, "abc");
     EXPECT_EQ(during([&] { click(kCalculateButton); }), std::vector<std::string>{});
-    EXPECT_EQ(program.call([this] { return dialogs; }), 1);
+    const std::vector<HWND> shown = program.call([this] { return dialogs; });
+    ASSERT_EQ(shown.size(), 1u);
+    const DialogAsRead dialog = program.call([&] { return readDialog(shown.front()); });
+    EXPECT_EQ(dialog.caption, "win32_test");
+    EXPECT_EQ(std::count(dialog.texts.begin(), dialog.texts.end(), composeFailureText("\"abc\" is an invalid float")),
+              1);
+    EXPECT_EQ(dialog.focused, "OK");
+    EXPECT_EQ(during([&] { window.key(Key::Return); }), std::vector<std::string>{});
+    EXPECT_EQ(window.focus(), kCalculateButton);
 }
 
 // A screen reader's own activation of a tile, through MSAA or UI Automation,
@@ -261,7 +297,7 @@ TEST_F(Heard, EachChildsExtensionTellsLiveSettingAndInvokeAndItsMsaaElement)
         long count = 0;
         ASSERT_EQ(client->get_accChildCount(&count), S_OK);
         for (LONG child = 1; child <= count; ++child) {
-            const std::string name = "child " + std::to_string(child) + " «" + nameOf(client, child) + "»";
+            const std::string name = "child " + std::to_string(child) + " «" + accessibleName(client, child) + "»";
             IRawElementProviderSimple* const element = providerOfChild(client, child);
             ASSERT_NE(element, nullptr) << name;
             const ControlId id = kReadingOrder[static_cast<std::size_t>(child - 1)];

@@ -5,17 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <oleacc.h>
+#include <servprov.h>
 
 #include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "child_variant.h"
 #include "eventually.h"
 #include "win32/accessibility.h"
 #include "win32/wide_text.h"
 #include "window/captions.h"
 #include "window/controls.h"
+#include "window/problem_kinds.h"
+#include "window/screen_reader.h"
 
 namespace algebra::win32::test {
 namespace {
@@ -205,6 +209,9 @@ TEST(Program, RenamedItTakesItsTitleFromTheNewNameAndCancelEndsItWithExitCode0)
     DeleteFileW(renamed.c_str());
 }
 
+// A screen reader in another process, through MSAA: it chooses a kind by a
+// tile's default action, which leaves the focus on the push button, and reads
+// its title; it presses the push button and reads the answer line.
 TEST(Program, ScreenReadersInAnotherProcess)
 {
     Program program(programPath());
@@ -214,8 +221,8 @@ TEST(Program, ScreenReadersInAnotherProcess)
     IAccessible* client = nullptr;
     const HRESULT result = AccessibleObjectFromWindow(main, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
                                                       reinterpret_cast<void**>(&client));
-    PostMessageW(main, WM_CLOSE, 0, 0);
     if (FAILED(result)) {
+        PostMessageW(main, WM_CLOSE, 0, 0);
         CoUninitialize();
         GTEST_SKIP() << "AccessibleObjectFromWindow from another process answers HRESULT 0x" << std::hex
                      << static_cast<unsigned long>(result)
@@ -223,7 +230,29 @@ TEST(Program, ScreenReadersInAnotherProcess)
     }
     long count = 0;
     EXPECT_EQ(client->get_accChildCount(&count), S_OK);
-    EXPECT_EQ(count, static_cast<long>(kControls.size()));
+    EXPECT_EQ(count, static_cast<long>(kReadingOrder.size()));
+
+    const KindChoice& quadratic = *choiceOf(Handler::Button3Click);
+    EXPECT_EQ(client->accDoDefaultAction(childVariant(childIdOf(quadratic.tile))), S_OK);
+    EXPECT_EQ(accessibleName(client, childIdOf(kTitleLine)), quadratic.title);
+    VARIANT focus;
+    VariantInit(&focus);
+    EXPECT_EQ(client->get_accFocus(&focus), S_OK);
+    EXPECT_EQ(focus.lVal, childIdOf(kCalculateButton));
+
+    // x^2 - 3x + 2 = 0; a field's child-window id is its place in the control table plus one.
+    const wchar_t* const coefficients[] = {L"1", L"-3", L"2"};
+    for (std::size_t row = 0; row < std::size(coefficients); ++row) {
+        const HWND field = GetDlgItem(main, static_cast<int>(kEditBoxes[row]) + 1);
+        ASSERT_NE(field, nullptr);
+        SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(coefficients[row]));
+    }
+    EXPECT_EQ(client->accDoDefaultAction(childVariant(childIdOf(kCalculateButton))), S_OK);
+    EXPECT_TRUE(eventually("the answer line to read the roots",
+                           [&] { return accessibleName(client, childIdOf(kResultLine)) == "X1 = 2 X2 = 1"; }));
+
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(program.ends());
     client->Release();
     CoUninitialize();
 }
@@ -314,60 +343,116 @@ struct AutomationClient {
     }
 };
 
-// A UI Automation client in another process, as Narrator is: the window's
-// element under its title, its children as UI Automation's MSAA proxy finds
-// them with the two polite live regions (the title and answer lines) among
-// them, and a handler of their changes.
+// The answer line's element as UI Automation's MSAA proxy takes it in a
+// screen reader's process: IAccessibleEx through the client area's
+// IServiceProvider, with its LiveSetting; S_FALSE when the extension does not
+// cross processes.
+HRESULT liveSettingOfAnswerLine(IAccessible* client, LONG& setting)
+{
+    IServiceProvider* services = nullptr;
+    HRESULT result = client->QueryInterface(IID_IServiceProvider, reinterpret_cast<void**>(&services));
+    if (result != S_OK)
+        return result;
+    IAccessibleEx* root = nullptr;
+    result = services->QueryService(__uuidof(IAccessibleEx), __uuidof(IAccessibleEx), reinterpret_cast<void**>(&root));
+    services->Release();
+    if (result == E_NOINTERFACE)
+        return S_FALSE;
+    if (result != S_OK)
+        return result;
+    IAccessibleEx* line = nullptr;
+    result = root->GetObjectForChild(childIdOf(kResultLine), &line);
+    root->Release();
+    if (result != S_OK)
+        return result;
+    IRawElementProviderSimple* element = nullptr;
+    result = line->QueryInterface(__uuidof(IRawElementProviderSimple), reinterpret_cast<void**>(&element));
+    line->Release();
+    if (result != S_OK)
+        return result;
+    VARIANT value;
+    VariantInit(&value);
+    result = element->GetPropertyValue(kLiveSettingProperty, &value);
+    element->Release();
+    setting = value.vt == VT_I4 ? value.lVal : -1;
+    return result;
+}
+
+// A UI Automation client in another process, as Narrator is, both ways it
+// meets the window: through the MSAA proxy, which finds the answer line a
+// polite live region through IAccessibleEx; and through its own tree, the
+// window's element under its title, its children with the two polite live
+// regions (the title and answer lines) among them, and a handler of their
+// changes. What wine cannot do is skipped, and said.
 TEST(Program, UiAutomationClientsInAnotherProcess)
 {
-    const AutomationClient client;
-    ASSERT_TRUE(client.loaded()) << "uiautomationcore lacks its client functions";
+    const AutomationClient automation;
+    ASSERT_TRUE(automation.loaded()) << "uiautomationcore lacks its client functions";
     Program program(programPath());
     HWND main = nullptr;
     ASSERT_TRUE(program.shows(L"TForm1", main, kStartDeadline));
-    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    std::string unshown;
+
+    IAccessible* client = nullptr;
+    const HRESULT found = AccessibleObjectFromWindow(main, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                                     reinterpret_cast<void**>(&client));
+    if (found != S_OK) {
+        unshown += " AccessibleObjectFromWindow answers an error;";
+    } else {
+        LONG setting = -1;
+        const HRESULT result = liveSettingOfAnswerLine(client, setting);
+        if (result == S_FALSE) {
+            unshown += " IAccessibleEx does not cross processes (wine registers no proxy for it);";
+        } else {
+            EXPECT_EQ(result, S_OK);
+            EXPECT_EQ(setting, kPolite);
+        }
+        client->Release();
+    }
+
     UiaNode window = nullptr;
-    const HRESULT found = client.nodeFromHandle(main, &window);
-    if (found == E_NOTIMPL) {
-        PostMessageW(main, WM_CLOSE, 0, 0);
-        CoUninitialize();
-        GTEST_SKIP() << "UiaNodeFromHandle answers E_NOTIMPL: wine's uiautomationcore has neither the MSAA proxy "
-                        "nor the base window provider, and its UiaAddEvent answers E_NOTIMPL and its "
-                        "UiaRaiseAutomationEvent does nothing; the live regions are tested in the process";
-    }
-    ASSERT_EQ(found, S_OK);
-    EXPECT_EQ(client.name(window), kWindowTitle);
+    const HRESULT node = automation.nodeFromHandle(main, &window);
+    if (node == E_NOTIMPL) {
+        unshown += " UiaNodeFromHandle answers E_NOTIMPL (wine's uiautomationcore has neither the MSAA proxy nor "
+                   "the base window provider; its UiaAddEvent answers E_NOTIMPL and its UiaRaiseAutomationEvent "
+                   "does nothing);";
+    } else {
+        ASSERT_EQ(node, S_OK);
+        EXPECT_EQ(automation.name(window), kWindowTitle);
+        std::vector<std::string> names;
+        int polite = 0;
+        HRESULT result = S_OK;
+        for (UiaNode child = automation.next(window, 3, result); child;) {  // NavigateDirection_FirstChild
+            names.push_back(automation.name(child));
+            VARIANT setting;
+            VariantInit(&setting);
+            if (automation.getPropertyValue(child, kLiveSettingProperty, &setting) == S_OK && setting.vt == VT_I4 &&
+                setting.lVal == kPolite)
+                ++polite;
+            const UiaNode sibling = automation.next(child, 1, result);  // NavigateDirection_NextSibling
+            automation.nodeRelease(child);
+            child = sibling;
+        }
+        EXPECT_NE(std::find(names.begin(), names.end(), withoutAccessKeyMarks(control(kCalculateButton).caption)),
+                  names.end());
+        EXPECT_EQ(polite, 2);
 
-    std::vector<std::string> names;
-    int polite = 0;
-    HRESULT result = S_OK;
-    for (UiaNode child = client.next(window, 3, result); child;) {  // NavigateDirection_FirstChild
-        names.push_back(client.name(child));
-        VARIANT setting;
-        VariantInit(&setting);
-        if (client.getPropertyValue(child, kLiveSettingProperty, &setting) == S_OK && setting.vt == VT_I4 &&
-            setting.lVal == kPolite)
-            ++polite;
-        const UiaNode sibling = client.next(child, 1, result);  // NavigateDirection_NextSibling
-        client.nodeRelease(child);
-        child = sibling;
+        UiaEvent handler = nullptr;
+        UiaCondition all{0};
+        UiaCacheRequest request{&all, 1, nullptr, 0, nullptr, 0, 1};
+        constexpr int kDescendants = 4;  // TreeScope_Descendants
+        EXPECT_EQ(automation.addEvent(window, kLiveRegionChangedEvent, ignoreEvent, kDescendants, nullptr, 0, &request,
+                                      &handler),
+                  S_OK);
+        if (handler)
+            automation.removeEvent(handler);
+        automation.nodeRelease(window);
     }
-    EXPECT_NE(std::find(names.begin(), names.end(), withoutAccessKeyMarks(control(kCalculateButton).caption)),
-              names.end());
-    EXPECT_EQ(polite, 2);
-
-    UiaEvent handler = nullptr;
-    UiaCondition all{0};
-    UiaCacheRequest request{&all, 1, nullptr, 0, nullptr, 0, 1};
-    constexpr int kDescendants = 4;  // TreeScope_Descendants
-    EXPECT_EQ(
-        client.addEvent(window, kLiveRegionChangedEvent, ignoreEvent, kDescendants, nullptr, 0, &request, &handler),
-        S_OK);
-    if (handler)
-        client.removeEvent(handler);
-    client.nodeRelease(window);
     PostMessageW(main, WM_CLOSE, 0, 0);
     CoUninitialize();
+    if (!unshown.empty())
+        GTEST_SKIP() << "wine cannot show:" << unshown << " the live regions are tested in the process";
 }
 
 // The icon group MAINICON with its six images, the manifest's two requests and
