@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "win32/application.h"
 #include "win32/main_window.h"
@@ -213,6 +214,24 @@ LONG stateOf(TForm1& form, ControlId id)
     return state;
 }
 
+// A COM object's count of references, one at its making; the last Release
+// deletes the object.
+class References {
+public:
+    ULONG add() { return ++m_count; }
+    template <typename Object>
+    ULONG release(Object* object)
+    {
+        const ULONG left = --m_count;
+        if (left == 0)
+            delete object;
+        return left;
+    }
+
+private:
+    std::atomic<ULONG> m_count{1};
+};
+
 // The default action of a control with a handler, as a screen reader asks for
 // it: the push button is clicked as by the system, a label or tile runs its
 // click. Neither takes the focus.
@@ -275,14 +294,8 @@ public:
             },
             object);
     }
-    ULONG STDMETHODCALLTYPE AddRef() final { return ++m_references; }
-    ULONG STDMETHODCALLTYPE Release() final
-    {
-        const ULONG left = --m_references;
-        if (left == 0)
-            delete this;
-        return left;
-    }
+    ULONG STDMETHODCALLTYPE AddRef() final { return m_references.add(); }
+    ULONG STDMETHODCALLTYPE Release() final { return m_references.release(this); }
 
     // IDispatch
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) final
@@ -361,7 +374,7 @@ private:
     // The child id that `element` shows as, or VT_EMPTY and S_FALSE.
     HRESULT returnElement(const Element& element, VARIANT* result) const;
 
-    std::atomic<ULONG> m_references{1};
+    References m_references;
 };
 
 template <typename Body, typename... Out>
@@ -694,27 +707,18 @@ public:
         AddRef();
         return S_OK;
     }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_references; }
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        const ULONG left = --m_references;
-        if (left == 0)
-            delete this;
-        return left;
-    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return m_references.add(); }
+    ULONG STDMETHODCALLTYPE Release() override { return m_references.release(this); }
 
     // IAccessibleEx
     HRESULT STDMETHODCALLTYPE GetObjectForChild(LONG child, IAccessibleEx** object) override
     {
-        if (!object)
-            return E_INVALIDARG;
-        *object = nullptr;
-        if (!m_client->form())
-            return kElementNotAvailable;
-        if (m_control || child < 1 || child > static_cast<LONG>(kChildren.size()))
-            return E_INVALIDARG;
-        *object = new (std::nothrow) ElementProvider(m_client, kChildren[static_cast<std::size_t>(child - 1)]);
-        return *object ? S_OK : E_OUTOFMEMORY;
+        return withWindow(object, [&](TForm1&) {
+            if (m_control || child < 1 || child > static_cast<LONG>(kChildren.size()))
+                return E_INVALIDARG;
+            *object = new ElementProvider(m_client, kChildren[static_cast<std::size_t>(child - 1)]);
+            return S_OK;
+        });
     }
     HRESULT STDMETHODCALLTYPE GetIAccessiblePair(IAccessible** object, LONG* child) override
     {
@@ -755,27 +759,21 @@ public:
     }
     HRESULT STDMETHODCALLTYPE GetPatternProvider(PATTERNID pattern, IUnknown** provider) override
     {
-        if (!provider)
-            return E_INVALIDARG;
-        *provider = nullptr;
-        if (!m_client->form())
-            return kElementNotAvailable;
-        if (pattern == kInvokePattern && isTile()) {
-            AddRef();
-            *provider = static_cast<InvokeProvider*>(this);
-        }
-        return S_OK;
+        return withWindow(provider, [&](TForm1&) {
+            if (pattern == kInvokePattern && isTile()) {
+                AddRef();
+                *provider = static_cast<InvokeProvider*>(this);
+            }
+            return S_OK;
+        });
     }
     HRESULT STDMETHODCALLTYPE GetPropertyValue(PROPERTYID property, VARIANT* value) override
     {
-        if (!value)
-            return E_INVALIDARG;
-        value->vt = VT_EMPTY;
-        if (!m_client->form())
-            return kElementNotAvailable;
-        if (property == kLiveSettingProperty && m_control && isLiveRegion(*m_control))
-            setInteger(value, kPolite);
-        return S_OK;
+        return withWindow(value, [&](TForm1&) {
+            if (property == kLiveSettingProperty && m_control && isLiveRegion(*m_control))
+                setInteger(value, kPolite);
+            return S_OK;
+        });
     }
     HRESULT STDMETHODCALLTYPE get_HostRawElementProvider(IRawElementProviderSimple** host) override
     {
@@ -788,19 +786,41 @@ public:
     // IInvokeProvider: a tile's click, as its default action.
     HRESULT STDMETHODCALLTYPE Invoke() override
     {
-        TForm1* const form = m_client->form();
-        if (!form)
-            return kElementNotAvailable;
-        activate(*form, *m_control);
-        return S_OK;
+        return withWindow([&](TForm1& form) {
+            activate(form, *m_control);
+            return S_OK;
+        });
     }
 
 private:
+    // The opening of the entries that need the window: the window still
+    // there, and nothing thrown out of `body` (E_OUTOFMEMORY, E_FAIL);
+    // before it, the out-pointer given and cleared.
+    template <typename Body>
+    HRESULT withWindow(Body&& body) noexcept
+    {
+        try {
+            TForm1* const form = m_client->form();
+            return form ? body(*form) : kElementNotAvailable;
+        } catch (const std::bad_alloc&) {
+            return E_OUTOFMEMORY;
+        } catch (...) {
+            return E_FAIL;
+        }
+    }
+    template <typename Out, typename Body>
+    HRESULT withWindow(Out* out, Body&& body) noexcept
+    {
+        if (!out)
+            return E_INVALIDARG;
+        clear(out);
+        return withWindow(std::forward<Body>(body));
+    }
     bool isTile() const { return m_control && control(*m_control).kind == ControlKind::SpeedButton; }
 
     ClientObject* m_client;  // one reference
     std::optional<ControlId> m_control;
-    std::atomic<ULONG> m_references{1};
+    References m_references;
 };
 
 }  // namespace
