@@ -14,7 +14,6 @@
 #include <servprov.h>
 #include <uiautomationcore.h>
 
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,7 +24,6 @@
 #include "win32/accessibility.h"
 #include "win32/wide_text.h"
 #include "window/controls.h"
-#include "window/failure_text.h"
 #include "window/problem_kinds.h"
 #include "window/screen_reader.h"
 
@@ -59,46 +57,6 @@ IRawElementProviderSimple* providerOfChild(IAccessible* client, LONG child)
     element->QueryInterface(__uuidof(IRawElementProviderSimple), reinterpret_cast<void**>(&provider));
     element->Release();
     return provider;
-}
-
-// The failure dialog as the system's MSAA objects give it to a screen reader
-// when it comes up: the dialog's name, the names of its static texts, and the
-// name of the object with the focus.
-struct DialogAsRead {
-    std::string caption;
-    std::vector<std::string> texts;
-    std::string focused;
-};
-
-// The name of a window's client area as its accessible object gives it.
-std::string nameOfWindow(HWND window)
-{
-    IAccessible* accessible = nullptr;
-    if (AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                   reinterpret_cast<void**>(&accessible)) != S_OK)
-        return "(no accessible object)";
-    std::string name = accessibleName(accessible, CHILDID_SELF);
-    accessible->Release();
-    return name;
-}
-
-BOOL CALLBACK addStaticText(HWND child, LPARAM texts)
-{
-    wchar_t windowClass[16] = {};
-    GetClassNameW(child, windowClass, 16);
-    if (std::wstring_view(windowClass) == L"Static" && IsWindowVisible(child))
-        reinterpret_cast<std::vector<std::string>*>(texts)->push_back(nameOfWindow(child));
-    return TRUE;
-}
-
-// On the program's thread, which the dialog's focus is of.
-DialogAsRead readDialog(HWND dialog)
-{
-    DialogAsRead read{nameOfWindow(dialog), {}, {}};
-    EnumChildWindows(dialog, addStaticText, reinterpret_cast<LPARAM>(&read.texts));
-    if (const HWND focus = GetFocus())
-        read.focused = nameOfWindow(focus);
-    return read;
 }
 
 // The program with every event of the window's live regions written down as
@@ -216,13 +174,7 @@ TEST_F(Heard, EachAnswerOnceAfterEachPressAndTheChosenKindByItsTitle)
 
     window.setText(ControlId::Edit1, "abc");
     EXPECT_EQ(during([&] { click(kCalculateButton); }), std::vector<std::string>{});
-    const std::vector<HWND> shown = program.call([this] { return dialogs; });
-    ASSERT_EQ(shown.size(), 1u);
-    const DialogAsRead dialog = program.call([&] { return readDialog(shown.front()); });
-    EXPECT_EQ(dialog.caption, "win32_test");
-    EXPECT_EQ(std::count(dialog.texts.begin(), dialog.texts.end(), composeFailureText("\"abc\" is an invalid float")),
-              1);
-    EXPECT_EQ(dialog.focused, "OK");
+    EXPECT_EQ(program.call([this] { return dialogs.size(); }), 1u);
     EXPECT_EQ(during([&] { window.key(Key::Return); }), std::vector<std::string>{});
     EXPECT_EQ(window.focus(), kCalculateButton);
 }

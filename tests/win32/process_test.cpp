@@ -8,6 +8,8 @@
 #include <servprov.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -342,6 +344,219 @@ struct AutomationClient {
         return found;
     }
 };
+
+// What a screen reader in another process hears of the program through
+// MSAA's WinEvents, each with the name that the object it names has when it
+// comes: "focus: name", "name: name" (a name change), and before the focus
+// in another window, that window as screen readers read it: "window: name"
+// and "text: name" for each of its static texts.
+class WinEventListener {
+public:
+    explicit WinEventListener(HWND window)
+    {
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        s_listening = this;
+        m_root = window;
+        m_hook = SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, hear, process, 0, WINEVENT_OUTOFCONTEXT);
+    }
+    ~WinEventListener()
+    {
+        if (m_hook)
+            UnhookWinEvent(m_hook);
+        s_listening = nullptr;
+    }
+    WinEventListener(const WinEventListener&) = delete;
+    WinEventListener& operator=(const WinEventListener&) = delete;
+
+    bool hooked() const { return m_hook != nullptr; }
+
+    // What is heard while `step` runs and until the program has been quiet
+    // for a moment.
+    std::vector<std::string> during(const std::function<void()>& step)
+    {
+        pump();
+        m_heard.clear();
+        step();
+        pump();
+        return std::move(m_heard);
+    }
+
+private:
+    // Takes the events as they come until none has come for a tenth of a
+    // second (stretched as every wait is).
+    void pump()
+    {
+        auto quietSince = std::chrono::steady_clock::now();
+        std::size_t count = m_heard.size();
+        pollUntil(
+            [&] {
+                MSG message;
+                while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+                    DispatchMessageW(&message);
+                if (m_heard.size() != count) {
+                    count = m_heard.size();
+                    quietSince = std::chrono::steady_clock::now();
+                }
+                return std::chrono::steady_clock::now() - quietSince >=
+                       ::algebra::test::scaled(std::chrono::milliseconds(100));
+            },
+            kStepDeadline);
+    }
+
+    static void CALLBACK hear(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD)
+    {
+        const char* what = event == EVENT_OBJECT_FOCUS        ? "focus: "
+                           : event == EVENT_OBJECT_NAMECHANGE ? "name: "
+                                                              : nullptr;
+        if (!what || !s_listening)
+            return;
+        // The focus come into another window: that window is read first, its
+        // name and its texts, as screen readers read a dialog.
+        if (const HWND root = GetAncestor(window, GA_ROOT);
+            event == EVENT_OBJECT_FOCUS && root != s_listening->m_root) {
+            s_listening->m_root = root;
+            s_listening->m_heard.push_back("window: " + clientName(root));
+            EnumChildWindows(root, hearText, 0);
+        }
+        IAccessible* accessible = nullptr;
+        VARIANT id;
+        VariantInit(&id);
+        std::string name = "(no object)";
+        if (AccessibleObjectFromEvent(window, static_cast<DWORD>(object), static_cast<DWORD>(child), &accessible,
+                                      &id) == S_OK) {
+            name = accessibleName(accessible, id.vt == VT_I4 ? id.lVal : CHILDID_SELF);
+            accessible->Release();
+        }
+        s_listening->m_heard.push_back(what + name);
+    }
+    static std::string clientName(HWND window)
+    {
+        IAccessible* accessible = nullptr;
+        if (AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                       reinterpret_cast<void**>(&accessible)) != S_OK)
+            return "(no object)";
+        std::string name = accessibleName(accessible, CHILDID_SELF);
+        accessible->Release();
+        return name;
+    }
+    static BOOL CALLBACK hearText(HWND child, LPARAM)
+    {
+        wchar_t windowClass[16] = {};
+        GetClassNameW(child, windowClass, 16);
+        if (std::wstring_view(windowClass) == L"Static" && IsWindowVisible(child)) {
+            if (std::string text = clientName(child); !text.empty())
+                s_listening->m_heard.push_back("text: " + text);
+        }
+        return TRUE;
+    }
+
+    static inline WinEventListener* s_listening = nullptr;
+    HWND m_root = nullptr;  // of the last focus heard
+    HWINEVENTHOOK m_hook = nullptr;
+    std::vector<std::string> m_heard;
+};
+
+// Keys as the user presses them, to the foreground window.
+void press(std::initializer_list<WORD> keys)
+{
+    std::vector<INPUT> inputs;
+    for (const bool up : {false, true}) {
+        for (const WORD key : keys) {
+            INPUT input{};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wVk = key;
+            input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+            inputs.push_back(input);
+        }
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void typeText(std::wstring_view text)
+{
+    std::vector<INPUT> inputs;
+    for (const wchar_t unit : text) {
+        for (const bool up : {false, true}) {
+            INPUT input{};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wScan = unit;
+            input.ki.dwFlags = KEYEVENTF_UNICODE | (up ? KEYEVENTF_KEYUP : 0);
+            inputs.push_back(input);
+        }
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// The pupil's keyboard path, heard by a screen reader in another process: a
+// tile chosen by the screen reader's own action, Tab through the fields with
+// the coefficients typed, the calculate button pressed, pressed again, a
+// coefficient that is no number and the failure dialog's OK.
+TEST(Program, AScreenReaderInAnotherProcessHearsEachStep)
+{
+    Program program(programPath());
+    HWND main = nullptr;
+    ASSERT_TRUE(program.shows(L"TForm1", main, kStartDeadline));
+    ASSERT_TRUE(eventually("the main window in the foreground", [main] { return GetForegroundWindow() == main; }));
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    WinEventListener listener(main);
+    ASSERT_TRUE(listener.hooked());
+    IAccessible* client = nullptr;
+    ASSERT_EQ(AccessibleObjectFromWindow(main, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                         reinterpret_cast<void**>(&client)),
+              S_OK);
+    const std::string button = withoutAccessKeyMarks(control(kCalculateButton).caption);
+    const auto count = [](const std::vector<std::string>& heard, std::string_view start) {
+        return std::count_if(heard.begin(), heard.end(),
+                             [start](const std::string& e) { return e.starts_with(start); });
+    };
+
+    // Wine hands over the events of one step last first: a step of several
+    // events is checked by what it holds.
+    const KindChoice& quadratic = *choiceOf(Handler::Button3Click);
+    const std::vector<std::string> chosen =
+        listener.during([&] { client->accDoDefaultAction(childVariant(childIdOf(quadratic.tile))); });
+    EXPECT_EQ(count(chosen, "name: " + std::string(quadratic.title)), 1) << ::testing::PrintToString(chosen);
+    EXPECT_EQ(count(chosen, "focus"), 0) << "the tile took the focus";
+
+    EXPECT_EQ(listener.during([&] { press({VK_TAB}); }),
+              std::vector<std::string>{"focus: " + std::string(quadratic.prompts[0])});
+    const wchar_t* const coefficients[] = {L"1", L"-3", L"2"};
+    for (std::size_t row = 0; row < std::size(coefficients); ++row) {
+        const std::string next = row + 1 < quadratic.prompts.size() ? std::string(quadratic.prompts[row + 1]) : button;
+        EXPECT_EQ(listener.during([&] {
+            typeText(coefficients[row]);
+            press({VK_TAB});
+        }),
+                  std::vector<std::string>{"focus: " + next});
+    }
+    // Every press that sets the answer is heard once, the same text again too.
+    for (int time = 0; time < 2; ++time)
+        EXPECT_EQ(listener.during([&] { press({VK_SPACE}); }), std::vector<std::string>{"name: X1 = 2 X2 = 1"});
+
+    // The failure dialog: its caption, its message, then the focused button,
+    // once each, and nothing of the window.
+    SendMessageW(GetDlgItem(main, static_cast<int>(ControlId::Edit1) + 1), WM_SETTEXT, 0,
+                 reinterpret_cast<LPARAM>(L"abc"));
+    const std::vector<std::string> dialog = listener.during([&] { press({VK_SPACE}); });
+    ASSERT_EQ(dialog.size(), 3u) << ::testing::PrintToString(dialog);
+    EXPECT_EQ(dialog[0], "window: algebra-solver");
+    EXPECT_TRUE(dialog[1].starts_with("text: ") && dialog[1].find("abc") != std::string::npos &&
+                dialog[1].find("is an invalid float") != std::string::npos)
+        << dialog[1];
+    EXPECT_EQ(dialog[2], "focus: OK");
+
+    // OK: the focus back on the push button, and nothing of the window read
+    // again.
+    const std::vector<std::string> back = listener.during([&] { press({VK_RETURN}); });
+    EXPECT_EQ(count(back, "focus: " + button), 1) << ::testing::PrintToString(back);
+    EXPECT_EQ(count(back, "name"), 0) << ::testing::PrintToString(back);
+
+    client->Release();
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(program.ends());
+    CoUninitialize();
+}
 
 // The answer line's element as UI Automation's MSAA proxy takes it in a
 // screen reader's process: IAccessibleEx through the client area's
