@@ -12,6 +12,8 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "child_variant.h"
@@ -379,7 +381,7 @@ public:
         m_heard.clear();
         step();
         pump();
-        return std::move(m_heard);
+        return std::exchange(m_heard, {});
     }
 
 private:
