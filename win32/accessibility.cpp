@@ -234,18 +234,14 @@ private:
 
 // The default action of a control with a handler, as a screen reader asks for
 // it: the push button is clicked as by the system, a label or tile runs its
-// click. Neither takes the focus.
+// click; both once the screen reader's call has returned, and neither takes
+// the focus.
 void activate(TForm1& form, ControlId id)
 {
-    if (const HWND window = form.controlWindow(id)) {
+    if (const HWND window = form.controlWindow(id))
         PostMessageW(window, BM_CLICK, 0, 0);
-        return;
-    }
-    // A handler's failure goes to the failure handler, as from a click.
-    guarded(form.application(), [&] {
-        form.clickWindowless(id);
-        return LRESULT{0};
-    });
+    else
+        form.postClick(id);
 }
 
 // IUnknown and IDispatch (which screen readers do not use beyond the vtable)

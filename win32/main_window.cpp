@@ -20,6 +20,10 @@ namespace algebra::win32 {
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"TForm1";
+// The click of a label or a tile that a screen reader asked for; wParam: its
+// ControlId.
+constexpr UINT kClickMessage = WM_APP + 1;
+
 // A fixed single border with a title bar, the system menu and the close box.
 constexpr DWORD kWindowStyle = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 
@@ -273,6 +277,10 @@ LRESULT TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DESTROY:
         onDestroy();
         return 0;
+    case kClickMessage:
+        if (wParam < kControls.size())
+            clickWindowless(static_cast<ControlId>(wParam));
+        return 0;
     default:
         break;
     }
@@ -337,6 +345,11 @@ void TForm1::onCommand(WPARAM wParam, LPARAM lParam)
     if (HIWORD(wParam) != BN_CLICKED || !m_pushButton || reinterpret_cast<HWND>(lParam) != m_pushButton->window())
         return;
     runHandler(control(kCalculateButton).onClick);
+}
+
+void TForm1::postClick(ControlId id)
+{
+    PostMessageW(m_window, kClickMessage, static_cast<WPARAM>(id), 0);
 }
 
 void TForm1::clickWindowless(ControlId id)

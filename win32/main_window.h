@@ -86,8 +86,10 @@ public:
     // a test listens in its place.
     void setUiaEventRaiser(UiaEventRaiser raise) { m_raiseUiaEvent = std::move(raise); }
 
-    // Runs the click of a label or a tile, as the mouse does: for screen readers.
-    void clickWindowless(ControlId id);
+    // The click of a label or a tile, as the mouse gives it, run once the
+    // messages before it have been handled: a screen reader's call that asks
+    // for it returns at once, and a failure dialog does not hold it.
+    void postClick(ControlId id);
 
     // From the native controls' procedures (native_controls.cpp).
     enum class Step { Next, Previous };
@@ -124,6 +126,7 @@ private:
     void onThemeChanged();
     LRESULT onGetObject(WPARAM wParam, LPARAM lParam);
     void onDestroy();
+    void clickWindowless(ControlId id);
 
     void createControls();
     void createEditBoxes();

@@ -252,6 +252,7 @@ TEST_F(Accessibility, TilesArePlacedAndPressed)
         // The default action of a tile is its click.
         ASSERT_EQ(client->accDoDefaultAction(childVariant(childOf(ControlId::Button4))), S_OK);
     });
+    program.waitIdle();
     EXPECT_EQ(window.M(), 4);
     EXPECT_EQ(window.caption(kTitleLine), choiceOf(Handler::Button4Click)->title);
 }

@@ -180,8 +180,9 @@ TEST_F(Heard, EachAnswerOnceAfterEachPressAndTheChosenKindByItsTitle)
 }
 
 // A screen reader's own activation of a tile, through MSAA or UI Automation,
-// chooses its kind as a click does, is heard by its title, and leaves the
-// focus where it was; the caption lying over the tile is the same element.
+// chooses its kind as a click does once the call has returned, is heard by
+// its title, and leaves the focus where it was; the caption lying over the
+// tile is the same element.
 struct Activation {
     const char* name;
     std::function<HRESULT(IAccessible* client, LONG child)> activate;
@@ -219,16 +220,21 @@ TEST_F(Heard, ATileActivatedByAScreenReaderChoosesItsKindAndLeavesTheFocus)
             const KindChoice& kind = *choiceOf(choice);
             const std::string what = std::string(activation.name) + " on " + std::string(control(kind.tile).name);
             HRESULT result = E_FAIL;
+            double duringTheCall = -1;
             const std::vector<std::string> title = during([&] {
                 result = program.call([&] {
                     IAccessible* client = program.form().clientObject();
                     const HRESULT answer = activation.activate(client, childIdOf(kind.caption));
                     client->Release();
+                    duringTheCall = program.form().form().calculation().M;
                     return answer;
                 });
                 program.waitIdle();
             });
             EXPECT_EQ(result, S_OK) << what;
+            // The call returns before the click runs: a dialog that the
+            // click might bring would not hold the screen reader.
+            EXPECT_NE(duringTheCall, kind.code) << what;
             EXPECT_EQ(window.M(), kind.code) << what;
             EXPECT_EQ(window.focus(), kCalculateButton) << what;
             EXPECT_EQ(title, (std::vector<std::string>{"name: " + std::string(kind.title),
