@@ -46,7 +46,7 @@ public:
     void show();
 
     HWND handle() const { return m_window; }
-    MainForm& form() { return m_form; }
+    MainForm& mainForm() { return m_form; }
     Application& application() { return m_application; }
 
     // FormWindow

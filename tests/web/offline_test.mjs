@@ -10,7 +10,7 @@ import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {serve, launch, open, site, solve, state, engine, goOffline} from './harness.mjs';
+import {serve, launch, open, site, solve, state, engine, goOffline} from './drivers/harness.mjs';
 
 const devToolsOnly = {skip: engine !== 'chromium' && 'DevTools only'};
 
@@ -63,7 +63,7 @@ for (const page of ['algebra-solver.html', 'Моя алгебра.html']) {
       await tab.reload();
       await tab.waitForFunction(running, {timeout: 10000});
       assert.equal(server.requests, answered, 'nothing reached the server after the network was cut');
-      await solve(tab, 'Label10', ['1', '-3', '2']);
+      await solve(tab, 'Квадратное уравнение', ['1', '-3', '2']);
       assert.equal((await state(tab)).answer, 'X1 = 2 X2 = 1');
       assert.deepEqual(tab.problems.filter((p) => !/net::ERR_INTERNET_DISCONNECTED/.test(p)), []);
     } finally {

@@ -2,9 +2,9 @@
 // tiles, the prompts with their fields, the title line and the answer line,
 // which have no windows of their own.
 //
-// The objects are read directly on the program's thread, as WM_GETOBJECT
-// hands them out; the process test reads them through oleacc from another
-// process, as a screen reader does.
+// The objects are read directly, as WM_GETOBJECT hands them out, on the
+// program's thread; the process test reads them from another process, through
+// COM's marshalling.
 
 #include <gtest/gtest.h>
 
@@ -35,9 +35,19 @@ struct Element {
     LONG state = 0;
 };
 
+std::string nameOf(IAccessible* object, LONG id)
+{
+    BSTR name = nullptr;
+    if (object->get_accName(childVariant(id), &name) != S_OK || !name)
+        return {};
+    std::string text = toUtf8(name);
+    SysFreeString(name);
+    return text;
+}
+
 Element elementOf(IAccessible* object, LONG id)
 {
-    Element element{accessibleName(object, id)};
+    Element element{nameOf(object, id)};
     VARIANT value;
     if (object->get_accRole(childVariant(id), &value) == S_OK)
         element.role = value.lVal;
@@ -197,7 +207,7 @@ TEST_F(Accessibility, AHitTestOverACaptionFindsItsTile)
             ASSERT_EQ(client->accHitTest(overCaption.x, overCaption.y, &hit), S_OK) << caption;
             ASSERT_EQ(hit.vt, VT_I4) << caption;
             EXPECT_EQ(hit.lVal, childOf(choice.tile)) << caption;
-            EXPECT_EQ(accessibleName(client, hit.lVal), spokenCaption(control(choice.caption).caption)) << caption;
+            EXPECT_EQ(nameOf(client, hit.lVal), spokenCaption(control(choice.caption).caption)) << caption;
         }
         // Below Label8, on Button1's bare face.
         POINT bare{2, 108};
@@ -216,11 +226,11 @@ TEST_F(Accessibility, TheTitlePromptsFieldsAndAnswerReadWhatIsShown)
     window.mouse(MouseAction::Click, MouseButton::Left, 300, 300);  // Button7
     const KindChoice& kind = *choiceOf(Handler::Button1Click);
     withClient([&](IAccessible* client) {
-        EXPECT_EQ(accessibleName(client, childOf(kTitleLine)), kind.title);
-        EXPECT_EQ(accessibleName(client, childOf(ControlId::Label1)), kind.prompts[0]);
-        EXPECT_EQ(accessibleName(client, childOf(ControlId::Label2)), kind.prompts[1]);
-        EXPECT_EQ(accessibleName(client, childOf(ControlId::Edit1)), kind.prompts[0]);
-        EXPECT_EQ(accessibleName(client, childOf(kResultLine)), "X = 2.5");
+        EXPECT_EQ(nameOf(client, childOf(kTitleLine)), kind.title);
+        EXPECT_EQ(nameOf(client, childOf(ControlId::Label1)), kind.prompts[0]);
+        EXPECT_EQ(nameOf(client, childOf(ControlId::Label2)), kind.prompts[1]);
+        EXPECT_EQ(nameOf(client, childOf(ControlId::Edit1)), kind.prompts[0]);
+        EXPECT_EQ(nameOf(client, childOf(kResultLine)), "X = 2.5");
         EXPECT_EQ(elementOf(client, childOf(kResultLine)).state & STATE_SYSTEM_INVISIBLE, 0);
     });
     // A field's own object is named by its prompt.
@@ -229,7 +239,7 @@ TEST_F(Accessibility, TheTitlePromptsFieldsAndAnswerReadWhatIsShown)
              {std::pair{ControlId::Edit1, kind.prompts[0]}, std::pair{ControlId::Edit2, kind.prompts[1]}}) {
             IAccessible* object = program.form().fieldObject(field);
             ASSERT_NE(object, nullptr) << control(field).name;
-            EXPECT_EQ(accessibleName(object, CHILDID_SELF), prompt);
+            EXPECT_EQ(nameOf(object, CHILDID_SELF), prompt);
             EXPECT_EQ(elementOf(object, CHILDID_SELF).role, ROLE_SYSTEM_TEXT);
             object->Release();
         }
@@ -252,7 +262,6 @@ TEST_F(Accessibility, TilesArePlacedAndPressed)
         // The default action of a tile is its click.
         ASSERT_EQ(client->accDoDefaultAction(childVariant(childOf(ControlId::Button4))), S_OK);
     });
-    program.waitIdle();
     EXPECT_EQ(window.M(), 4);
     EXPECT_EQ(window.caption(kTitleLine), choiceOf(Handler::Button4Click)->title);
 }

@@ -213,9 +213,13 @@ TEST(Program, RenamedItTakesItsTitleFromTheNewNameAndCancelEndsItWithExitCode0)
     DeleteFileW(renamed.c_str());
 }
 
-// A screen reader in another process, through MSAA: it chooses a kind by a
-// tile's default action, which leaves the focus on the push button, and reads
-// its title; it presses the push button and reads the answer line.
+// A screen reader in another process holds the client area's object through
+// COM's marshalling: every argument and answer crosses (a child id by value in
+// a VARIANT, strings, four numbers out before a VARIANT in, another window's
+// object out), and once the program has ended the object held answers an
+// error from every call. Through it, it chooses a kind by a tile's default
+// action, which leaves the focus on the push button, and reads its title; it
+// presses the push button and reads the answer line.
 TEST(Program, ScreenReadersInAnotherProcess)
 {
     Program program(programPath());
@@ -225,20 +229,42 @@ TEST(Program, ScreenReadersInAnotherProcess)
     IAccessible* client = nullptr;
     const HRESULT result = AccessibleObjectFromWindow(main, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
                                                       reinterpret_cast<void**>(&client));
-    if (FAILED(result)) {
-        PostMessageW(main, WM_CLOSE, 0, 0);
-        CoUninitialize();
-        GTEST_SKIP() << "AccessibleObjectFromWindow from another process answers HRESULT 0x" << std::hex
-                     << static_cast<unsigned long>(result)
-                     << ": wine's oleacc does not marshal IAccessible; the objects are tested in the process";
-    }
+    ASSERT_EQ(result, S_OK) << "AccessibleObjectFromWindow from another process";
+
     long count = 0;
     EXPECT_EQ(client->get_accChildCount(&count), S_OK);
     EXPECT_EQ(count, static_cast<long>(kReadingOrder.size()));
 
+    // The first tile and the push button, by their child ids.
+    const ControlId tile = kReadingOrder.front();
+    BSTR name = nullptr;
+    EXPECT_EQ(client->get_accName(childVariant(childIdOf(tile)), &name), S_OK);
+    EXPECT_EQ(name ? toUtf8(name) : "", spokenCaption(control(captionOfTile(tile).value_or(tile)).caption));
+    SysFreeString(name);
+    VARIANT role;
+    VariantInit(&role);
+    EXPECT_EQ(client->get_accRole(childVariant(childIdOf(ControlId::Button7)), &role), S_OK);
+    EXPECT_EQ(role.vt, VT_I4);
+    EXPECT_EQ(role.lVal, ROLE_SYSTEM_PUSHBUTTON);
+
+    long left = 0, top = 0, width = 0, height = 0;
+    EXPECT_EQ(client->accLocation(&left, &top, &width, &height, childVariant(childIdOf(tile))), S_OK);
+    POINT origin{0, 0};
+    ClientToScreen(main, &origin);
+    const Rect& bounds = control(tile).bounds;
+    EXPECT_EQ(std::vector<long>({left, top, width, height}),
+              std::vector<long>({origin.x + bounds.left, origin.y + bounds.top, bounds.width, bounds.height}));
+
+    // The push button is a window of its own, with its own object.
+    IDispatch* button = nullptr;
+    EXPECT_EQ(client->get_accChild(childVariant(childIdOf(ControlId::Button7)), &button), S_OK);
+    ASSERT_NE(button, nullptr);
+    button->Release();
+
     const KindChoice& quadratic = *choiceOf(Handler::Button3Click);
     EXPECT_EQ(client->accDoDefaultAction(childVariant(childIdOf(quadratic.tile))), S_OK);
-    EXPECT_EQ(accessibleName(client, childIdOf(kTitleLine)), quadratic.title);
+    EXPECT_TRUE(eventually("the title line to read the kind's title",
+                           [&] { return accessibleName(client, childIdOf(kTitleLine)) == quadratic.title; }));
     VARIANT focus;
     VariantInit(&focus);
     EXPECT_EQ(client->get_accFocus(&focus), S_OK);
@@ -256,7 +282,8 @@ TEST(Program, ScreenReadersInAnotherProcess)
                            [&] { return accessibleName(client, childIdOf(kResultLine)) == "X1 = 2 X2 = 1"; }));
 
     PostMessageW(main, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(program.ends());
+    ASSERT_TRUE(program.ends());
+    EXPECT_TRUE(FAILED(client->get_accChildCount(&count)));
     client->Release();
     CoUninitialize();
 }

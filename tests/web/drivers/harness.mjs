@@ -5,18 +5,23 @@
 // through WebDriver (webkit.mjs). A page on file:// cannot fetch its .wasm,
 // hence the server.
 //
-// A test drives the page through this part of puppeteer's Page only, which
-// webkit.mjs gives as well: goto, reload, evaluate, waitForFunction, $eval,
-// click, mouse.{move,down,up,click}, keyboard.{down,up,press,type},
-// on('pageerror'|'console') and close. What only one engine can do goes
-// through a helper here (goOffline), or is a test for that engine alone.
+// A test plays input with play(tab, ...steps), steps of the rows' own shape
+// (sites/behaviour_site.cpp hands the rows' steps out so; `step` makes more),
+// and aims at a control with pointOf; it knows the window from `windowFacts`
+// (sites.mjs), never by names of its own. Besides, it uses this part of
+// puppeteer's Page only, which webkit.mjs gives as well: goto, reload,
+// evaluate, waitForFunction, $eval, click, mouse.{move,down,up,click},
+// keyboard.{down,up,press,type}, on('pageerror'|'console') and close. What
+// only one engine can do goes through a function here (goOffline, a tap), or
+// is a test for that engine alone.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
-import {serve} from '../../scripts/serve_site.mjs';
-import {site} from './sites.mjs';
+import {serve} from '../../../scripts/serve_site.mjs';
+import {kindTitled, site, windowFacts} from './sites.mjs';
 import {launchFirefox} from './firefox.mjs';
+import {pointInPage} from './point.mjs';
 import {launchWebKit} from './webkit.mjs';
 
 export {serve, site};
@@ -79,23 +84,82 @@ export async function open(browser, server, page = 'algebra-solver.html') {
 // A control of the window by its name in the control table ('Edit1', 'Label7', 'Button7', ...).
 export const selector = (name) => `#TForm1 > [data-name="${name}"]`;
 
-// A real click of the mouse at the centre of a control.
-export async function click(tab, name, options) {
-  await tab.click(selector(name), options);
+// The point of the page at a control's spot, {centre: true} or {centre:
+// false, x, y} from its top-left corner, as the rows give spots: the control
+// by its name, null for the client area, or '#id' for an element of the page
+// beside the window (the failure dialog's buttons).
+export function pointOf(tab, control, spot = {centre: true}) {
+  const found = control === null || control.startsWith('#') ? control : selector(control);
+  const {centre, x, y} = spot;
+  return tab.evaluate(pointInPage, found, {centre, x, y});
 }
 
-// Chooses a kind by its caption, types the fields' texts (each replacing what
-// the field held) and presses the push button by the mouse.
-export async function solve(tab, caption, fields) {
-  await click(tab, caption);
-  for (let i = 0; i < fields.length; ++i) {
-    await click(tab, `Edit${i + 1}`);
-    await tab.keyboard.down('Control');
-    await tab.keyboard.press('KeyA');
-    await tab.keyboard.up('Control');
-    await tab.keyboard.type(fields[i]);
+// Steps of the same shape as the rows' steps, for what the rows cannot say:
+// each names its control as pointOf does; `at` is a point [x, y] from the
+// control's top-left corner, its centre without one.
+const spot = (at) => (at ? {centre: false, x: at[0], y: at[1]} : {centre: true, x: 0, y: 0});
+const mouseStep = (action) => (control, {button = 'left', at} = {}) =>
+  ({kind: 'mouse', action, button, control, ...spot(at)});
+export const step = {
+  click: mouseStep('click'),
+  dclick: mouseStep('dclick'),
+  press: mouseStep('press'),
+  release: mouseStep('release'),
+  move: mouseStep('move'),
+  // A finger's tap, where the engine emulates a touch screen (Chromium's DevTools).
+  tap: (control, {at} = {}) => ({kind: 'tap', control, ...spot(at)}),
+  // A key by puppeteer's name, pressed while the keys `held` are down.
+  key: (key, held = []) => ({kind: 'key', held, key}),
+  type: (text) => ({kind: 'type', text}),
+};
+
+const mouseActions = {
+  click: (tab, p, button) => tab.mouse.click(p.x, p.y, {button}),
+  dclick: async (tab, p, button) => {
+    await tab.mouse.click(p.x, p.y, {button, clickCount: 1});
+    await tab.mouse.click(p.x, p.y, {button, clickCount: 2});
+  },
+  move: (tab, p) => tab.mouse.move(p.x, p.y),
+  press: async (tab, p, button) => {
+    await tab.mouse.move(p.x, p.y);
+    await tab.mouse.down({button});
+  },
+  release: async (tab, p, button) => {
+    await tab.mouse.move(p.x, p.y);
+    await tab.mouse.up({button});
+  },
+};
+
+// Plays the steps in order as real input of the engine's mouse, touch screen
+// and keyboard. A setting ({kind: 'setUp', row, step}) is no input: the
+// behaviour site's program makes it.
+export async function play(tab, ...steps) {
+  for (const s of steps) {
+    if (s.kind === 'mouse') {
+      await mouseActions[s.action](tab, await pointOf(tab, s.control, s), s.button);
+    } else if (s.kind === 'tap') {
+      const p = await pointOf(tab, s.control, s);
+      await tab.touchscreen.tap(p.x, p.y);
+    } else if (s.kind === 'key') {
+      for (const key of s.held) await tab.keyboard.down(key);
+      await tab.keyboard.press(s.key);
+      for (const key of [...s.held].reverse()) await tab.keyboard.up(key);
+    } else if (s.kind === 'type') {
+      await tab.keyboard.type(s.text);
+    } else if (s.kind === 'setUp') {
+      await tab.evaluate((row, index) => Module.setUp(row, index), s.row, s.step);
+    } else {
+      throw new Error(`a step the harness does not know: ${s.kind}`);
+    }
   }
-  await click(tab, 'Button7');
+}
+
+// Chooses the kind of that title by its caption, types the fields' texts (each
+// replacing what the field held) and presses the push button by the mouse.
+export async function solve(tab, title, fields) {
+  await play(tab, step.click(kindTitled(title).caption), ...fields.flatMap((text, i) =>
+    [step.click(windowFacts.editBoxes[i]), step.key('KeyA', ['Control']), step.type(text)]),
+  step.click(windowFacts.calculateButton));
 }
 
 // What the window shows: the answer line, and whether the failure dialog is up
@@ -114,7 +178,7 @@ export function state(tab) {
       ended: document.documentElement.dataset.state === 'ended',
       exitCode: document.documentElement.dataset.exitCode ?? null,
     };
-  }, selector('Label7'));
+  }, selector(windowFacts.resultLine));
 }
 
 export const choices = '\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.';
