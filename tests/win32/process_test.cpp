@@ -18,6 +18,7 @@
 
 #include "child_variant.h"
 #include "eventually.h"
+#include "unicode_input.h"
 #include "win32/accessibility.h"
 #include "win32/wide_text.h"
 #include "window/captions.h"
@@ -506,13 +507,8 @@ void typeText(std::wstring_view text)
 {
     std::vector<INPUT> inputs;
     for (const wchar_t unit : text) {
-        for (const bool up : {false, true}) {
-            INPUT input{};
-            input.type = INPUT_KEYBOARD;
-            input.ki.wScan = unit;
-            input.ki.dwFlags = KEYEVENTF_UNICODE | (up ? KEYEVENTF_KEYUP : 0);
-            inputs.push_back(input);
-        }
+        for (const bool up : {false, true})
+            inputs.push_back(unicodeInput(unit, up));
     }
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
