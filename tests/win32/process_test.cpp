@@ -264,8 +264,10 @@ TEST(Program, ScreenReadersInAnotherProcess)
 
     const KindChoice& quadratic = *choiceOf(Handler::Button3Click);
     EXPECT_EQ(client->accDoDefaultAction(childVariant(childIdOf(quadratic.tile))), S_OK);
-    EXPECT_TRUE(eventually("the title line to read the kind's title",
-                           [&] { return accessibleName(client, childIdOf(kTitleLine)) == quadratic.title; }));
+    const LONG titleLine = childIdOf(kTitleLine);
+    EXPECT_TRUE(eventually("the title line to read the kind's title", [client, titleLine, &quadratic] {
+        return accessibleName(client, titleLine) == quadratic.title;
+    }));
     VARIANT focus;
     VariantInit(&focus);
     EXPECT_EQ(client->get_accFocus(&focus), S_OK);
@@ -279,8 +281,9 @@ TEST(Program, ScreenReadersInAnotherProcess)
         SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(coefficients[row]));
     }
     EXPECT_EQ(client->accDoDefaultAction(childVariant(childIdOf(kCalculateButton))), S_OK);
+    const LONG answerLine = childIdOf(kResultLine);
     EXPECT_TRUE(eventually("the answer line to read the roots",
-                           [&] { return accessibleName(client, childIdOf(kResultLine)) == "X1 = 2 X2 = 1"; }));
+                           [client, answerLine] { return accessibleName(client, answerLine) == "X1 = 2 X2 = 1"; }));
 
     PostMessageW(main, WM_CLOSE, 0, 0);
     ASSERT_TRUE(program.ends());
