@@ -91,27 +91,6 @@ const AccessibilityLibraries& libraries()
     return loaded;
 }
 
-// The two functions of uiautomationcore that raise events, loaded with the
-// first event; the library is large and most users never need it.
-struct AutomationLibrary {
-    using RaiseFunction = HRESULT(WINAPI*)(IRawElementProviderSimple*, EVENTID);
-    using ListeningFunction = BOOL(WINAPI*)();
-    RaiseFunction raise = nullptr;
-    ListeningFunction clientsAreListening = nullptr;
-};
-
-const AutomationLibrary& automation()
-{
-    static const AutomationLibrary loaded = [] {
-        AutomationLibrary functions;
-        const HMODULE library = LoadLibraryW(L"uiautomationcore.dll");
-        load(functions.raise, library, "UiaRaiseAutomationEvent");
-        load(functions.clientsAreListening, library, "UiaClientsAreListening");
-        return functions;
-    }();
-    return loaded;
-}
-
 constexpr LONG kAppendRuntimeId = 3;                                        // UiaAppendRuntimeId
 constexpr HRESULT kElementNotAvailable = static_cast<HRESULT>(0x80040201);  // UIA_E_ELEMENTNOTAVAILABLE
 
@@ -869,13 +848,11 @@ LONG childIdOf(ControlId id)
     return static_cast<LONG>(std::find(kChildren.begin(), kChildren.end(), shown) - kChildren.begin()) + 1;
 }
 
-std::unique_ptr<AccessibleObjects> AccessibleObjects::create(TForm1& form, const WinEventNotifier& notify,
-                                                             const UiaEventRaiser& raise)
+std::unique_ptr<AccessibleObjects> AccessibleObjects::create(TForm1& form, const WinEventNotifier& notify)
 {
     if (!libraries().loaded())
         return nullptr;
-    return std::unique_ptr<AccessibleObjects>(
-        new AccessibleObjects(new ClientObject(form), form.handle(), notify, raise));
+    return std::unique_ptr<AccessibleObjects>(new AccessibleObjects(new ClientObject(form), form.handle(), notify));
 }
 
 AccessibleObjects::~AccessibleObjects()
@@ -909,16 +886,7 @@ void AccessibleObjects::stateChanged(ControlId id) const
 
 void AccessibleObjects::liveRegionChanged(ControlId id) const
 {
-    auto* const element = new ElementProvider(m_client, id);
-    m_raise(element, kLiveRegionChangedEvent);
-    element->Release();
-}
-
-void raiseUiaEvent(IRawElementProviderSimple* element, EVENTID event)
-{
-    const AutomationLibrary& library = automation();
-    if (library.raise && (!library.clientsAreListening || library.clientsAreListening()))
-        library.raise(element, event);
+    m_notify(EVENT_OBJECT_LIVEREGIONCHANGED, m_window, OBJID_CLIENT, childIdOf(id));
 }
 
 LRESULT answerWithObject(IAccessible* object, WPARAM wParam)

@@ -13,12 +13,13 @@
 //
 // UI Automation reads the same objects through its MSAA proxy, and each child
 // answers IAccessibleEx for what MSAA cannot say: the title line and the answer
-// line are polite live regions, whose change is raised once a handler has set
-// them, and a tile has the Invoke pattern.
+// line are polite live regions, and a tile has the Invoke pattern. A live
+// region's change is told by EVENT_OBJECT_LIVEREGIONCHANGED once a handler has
+// set it, which the proxy raises to UI Automation's clients as
+// UIA_LiveRegionChangedEventId.
 //
-// The accessibility libraries (oleacc, oleaut32, ole32, and uiautomationcore
-// for the live regions' events) are loaded when a screen reader first asks,
-// not at start-up.
+// The accessibility libraries (oleacc, oleaut32, ole32) are loaded when a
+// screen reader first asks, not at start-up.
 
 #include <oleacc.h>
 #include <uiautomationcore.h>
@@ -44,14 +45,9 @@ LONG childIdOf(ControlId id);
 // events in its place.
 using WinEventNotifier = std::function<void(DWORD event, HWND window, LONG object, LONG child)>;
 
-// What tells listening UI Automation clients of an event of an element, with
-// the arguments of UiaRaiseAutomationEvent; a test may hear the events in its
-// place.
-using UiaEventRaiser = std::function<void(IRawElementProviderSimple* element, EVENTID event)>;
-
 // What UI Automation adds to MSAA for the window's elements, in the values of
-// the SDK's headers, which the MinGW headers lack: the live regions' event and
-// setting, and the Invoke pattern with its IInvokeProvider (declared here, out
+// the SDK's headers, which the MinGW headers lack: the live regions' event (as
+// UI Automation's clients receive it) and setting, and the Invoke pattern with its IInvokeProvider (declared here, out
 // of any unnamed namespace, so that the compiler takes it for an interface
 // that others implement).
 inline constexpr EVENTID kLiveRegionChangedEvent = 20024;  // UIA_LiveRegionChangedEventId
@@ -66,10 +62,6 @@ protected:
 };
 inline constexpr IID kInvokeProviderId{0x54fcb24b, 0xe18e, 0x47a2, {0xb4, 0xd3, 0xec, 0xcb, 0xe7, 0x75, 0x99, 0xa2}};
 
-// UiaRaiseAutomationEvent, from uiautomationcore loaded on first use; nothing
-// when no client listens or the library is missing.
-void raiseUiaEvent(IRawElementProviderSimple* element, EVENTID event);
-
 // The controls whose changes a screen reader speaks unasked: the title line,
 // set as a kind is chosen, and the answer line, set by each press of Button7.
 constexpr bool isLiveRegion(ControlId id)
@@ -83,10 +75,9 @@ constexpr bool isLiveRegion(ControlId id)
 class AccessibleObjects {
 public:
     // The objects of `form`'s window, telling their changes through `notify`
-    // and `raise` (which must outlive them), or nullptr when the accessibility
-    // libraries cannot be loaded.
-    static std::unique_ptr<AccessibleObjects> create(TForm1& form, const WinEventNotifier& notify,
-                                                     const UiaEventRaiser& raise);
+    // (which must outlive them), or nullptr when the accessibility libraries
+    // cannot be loaded.
+    static std::unique_ptr<AccessibleObjects> create(TForm1& form, const WinEventNotifier& notify);
     ~AccessibleObjects();
     AccessibleObjects(const AccessibleObjects&) = delete;
     AccessibleObjects& operator=(const AccessibleObjects&) = delete;
@@ -99,23 +90,21 @@ public:
     // Tell listening screen readers that a control's name or state changed.
     void nameChanged(ControlId id) const;
     void stateChanged(ControlId id) const;
-    // Tell listening UI Automation clients that a live region has its new
-    // text, which they speak.
+    // Tell listening screen readers that a live region has its new text,
+    // which they speak unasked.
     void liveRegionChanged(ControlId id) const;
 
 private:
-    AccessibleObjects(ClientObject* client, HWND window, const WinEventNotifier& notify, const UiaEventRaiser& raise)
+    AccessibleObjects(ClientObject* client, HWND window, const WinEventNotifier& notify)
         : m_client(client),
           m_window(window),
-          m_notify(notify),
-          m_raise(raise)
+          m_notify(notify)
     {
     }
 
     ClientObject* m_client;  // one reference
     HWND m_window;
     const WinEventNotifier& m_notify;
-    const UiaEventRaiser& m_raise;
 };
 
 // The answer to WM_GETOBJECT with `object`, whose reference it takes over;

@@ -454,14 +454,14 @@ LRESULT TForm1::onGetObject(WPARAM wParam, LPARAM lParam)
 IAccessible* TForm1::clientObject()
 {
     if (!m_accessible)
-        m_accessible = AccessibleObjects::create(*this, m_notifyWinEvent, m_raiseUiaEvent);
+        m_accessible = AccessibleObjects::create(*this, m_notifyWinEvent);
     return m_accessible ? m_accessible->clientObject() : nullptr;
 }
 
 IAccessible* TForm1::fieldObject(ControlId editBox)
 {
     if (!m_accessible)
-        m_accessible = AccessibleObjects::create(*this, m_notifyWinEvent, m_raiseUiaEvent);
+        m_accessible = AccessibleObjects::create(*this, m_notifyWinEvent);
     return m_accessible ? m_accessible->fieldObject(editBox) : nullptr;
 }
 

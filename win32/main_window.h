@@ -82,9 +82,6 @@ public:
     // What tells screen readers of the changes to the objects above:
     // NotifyWinEvent, unless a test listens in its place.
     void setWinEventNotifier(WinEventNotifier notify) { m_notifyWinEvent = std::move(notify); }
-    // And of the live regions' changes to UI Automation: raiseUiaEvent, unless
-    // a test listens in its place.
-    void setUiaEventRaiser(UiaEventRaiser raise) { m_raiseUiaEvent = std::move(raise); }
 
     // The click of a label or a tile, as the mouse gives it, run once the
     // messages before it have been handled: a screen reader's call that asks
@@ -153,7 +150,6 @@ private:
 
     HWND m_lastFocus = nullptr;  // the control that has, or last had, the focus
     WinEventNotifier m_notifyWinEvent{NotifyWinEvent};
-    UiaEventRaiser m_raiseUiaEvent{raiseUiaEvent};
     std::vector<ControlId> m_changedLiveRegions;      // by the handler that runs
     std::unique_ptr<AccessibleObjects> m_accessible;  // made when a screen reader first asks; tells m_notifyWinEvent
 };

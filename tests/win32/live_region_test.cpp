@@ -1,12 +1,11 @@
 // What a screen reader hears from the Win32 window as a pupil goes through it:
-// the live regions' changes that UI Automation raises (Narrator and NVDA speak
-// them) and the MSAA name changes of the same lines, step by step; what UI
-// Automation's MSAA proxy finds through IAccessibleEx; and the tiles activated
+// the live regions' changes (which UI Automation's MSAA proxy raises to its
+// clients, and Narrator speaks) and the name changes of the same lines, step
+// by step; what the proxy finds through IAccessibleEx; and the tiles activated
 // by a screen reader's own action, which leaves the focus where it was.
 //
-// The events are heard in place of UiaRaiseAutomationEvent and NotifyWinEvent:
-// wine raises no UI Automation events (UiaAddEvent answers E_NOTIMPL) and no
-// WinEvent hook hears the window's events.
+// The events are heard on the program's thread in place of NotifyWinEvent;
+// the process test hears them from another process.
 
 #include <gtest/gtest.h>
 
@@ -60,22 +59,22 @@ IRawElementProviderSimple* providerOfChild(IAccessible* client, LONG child)
 }
 
 // The program with every event of the window's live regions written down as
-// a screen reader would take it: "live region: text" for a UI Automation
-// live-region change, "name: text" for an MSAA name change of the title or
-// answer line, each with the name that the element has at that moment.
+// a screen reader would take it: "live region: text" for a live region's
+// change, "name: text" for a name change of the title or answer line, each
+// with the name that the element has at that moment; a live region that UI
+// Automation does not find polite is marked so.
 class Heard : public ::testing::Test {
 protected:
     void SetUp() override
     {
         m_client = program.call([&] {
             IAccessible* client = program.form().clientObject();
-            program.form().setWinEventNotifier([this, client](DWORD event, HWND, LONG, LONG child) {
-                if (event == EVENT_OBJECT_NAMECHANGE &&
-                    (child == childIdOf(kTitleLine) || child == childIdOf(kResultLine)))
+            program.form().setWinEventNotifier([this, client](DWORD event, HWND, LONG object, LONG child) {
+                if (event == EVENT_OBJECT_LIVEREGIONCHANGED)
+                    heard.push_back(liveRegion(client, object, child));
+                else if (event == EVENT_OBJECT_NAMECHANGE &&
+                         (child == childIdOf(kTitleLine) || child == childIdOf(kResultLine)))
                     heard.push_back("name: " + accessibleName(client, child));
-            });
-            program.form().setUiaEventRaiser([this, client](IRawElementProviderSimple* element, EVENTID event) {
-                heard.push_back(describe(client, element, event));
             });
             return client;
         });
@@ -88,32 +87,22 @@ protected:
         if (m_client) {
             program.call([this] {
                 program.form().setWinEventNotifier(NotifyWinEvent);
-                program.form().setUiaEventRaiser(raiseUiaEvent);
                 m_client->Release();
             });
         }
     }
 
-    static std::string describe(IAccessible* client, IRawElementProviderSimple* element, EVENTID event)
+    static std::string liveRegion(IAccessible* client, LONG object, LONG child)
     {
-        if (event != kLiveRegionChangedEvent)
-            return "event " + std::to_string(event);
-        IAccessibleEx* extension = nullptr;
-        element->QueryInterface(__uuidof(IAccessibleEx), reinterpret_cast<void**>(&extension));
-        if (!extension)
-            return "live region of no MSAA element";
-        IAccessible* object = nullptr;
-        LONG child = 0;
-        extension->GetIAccessiblePair(&object, &child);
-        extension->Release();
-        std::string what = "live region: " + accessibleName(object, child);
+        std::string what = "live region: " + accessibleName(client, child);
+        IRawElementProviderSimple* const element = providerOfChild(client, child);
         VARIANT setting;
-        if (element->GetPropertyValue(kLiveSettingProperty, &setting) != S_OK || setting.vt != VT_I4 ||
-            setting.lVal != kPolite)
+        VariantInit(&setting);
+        if (object != OBJID_CLIENT || !element || element->GetPropertyValue(kLiveSettingProperty, &setting) != S_OK ||
+            setting.vt != VT_I4 || setting.lVal != kPolite)
             what += " (not polite)";
-        if (object != client)
-            what += " (of another object)";
-        object->Release();
+        if (element)
+            element->Release();
         return what;
     }
 

@@ -380,7 +380,9 @@ struct AutomationClient {
 
 // What a screen reader in another process hears of the program through
 // MSAA's WinEvents, each with the name that the object it names has when it
-// comes: "focus: name", "name: name" (a name change), and before the focus
+// comes: "focus: name", "name: name" (a name change), "live region: name"
+// (a live region's change, which UI Automation raises to its clients as
+// UIA_LiveRegionChangedEventId), and before the focus
 // in another window, that window as screen readers read it: "window: name"
 // and "text: name" for each of its static texts.
 class WinEventListener {
@@ -439,9 +441,10 @@ private:
 
     static void CALLBACK hear(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD)
     {
-        const char* what = event == EVENT_OBJECT_FOCUS        ? "focus: "
-                           : event == EVENT_OBJECT_NAMECHANGE ? "name: "
-                                                              : nullptr;
+        const char* what = event == EVENT_OBJECT_FOCUS               ? "focus: "
+                           : event == EVENT_OBJECT_NAMECHANGE        ? "name: "
+                           : event == EVENT_OBJECT_LIVEREGIONCHANGED ? "live region: "
+                                                                     : nullptr;
         if (!what || !s_listening)
             return;
         // The focus come into another window: that window is read first, its
@@ -545,6 +548,8 @@ TEST(Program, AScreenReaderInAnotherProcessHearsEachStep)
     const std::vector<std::string> chosen =
         listener.during([&] { client->accDoDefaultAction(childVariant(childIdOf(quadratic.tile))); });
     EXPECT_EQ(count(chosen, "name: " + std::string(quadratic.title)), 1) << ::testing::PrintToString(chosen);
+    EXPECT_EQ(count(chosen, "live region"), 1) << ::testing::PrintToString(chosen);
+    EXPECT_EQ(count(chosen, "live region: " + std::string(quadratic.title)), 1);
     EXPECT_EQ(count(chosen, "focus"), 0) << "the tile took the focus";
 
     EXPECT_EQ(listener.during([&] { press({VK_TAB}); }),
@@ -559,8 +564,11 @@ TEST(Program, AScreenReaderInAnotherProcessHearsEachStep)
                   std::vector<std::string>{"focus: " + next});
     }
     // Every press that sets the answer is heard once, the same text again too.
-    for (int time = 0; time < 2; ++time)
-        EXPECT_EQ(listener.during([&] { press({VK_SPACE}); }), std::vector<std::string>{"name: X1 = 2 X2 = 1"});
+    for (int time = 0; time < 2; ++time) {
+        std::vector<std::string> answer = listener.during([&] { press({VK_SPACE}); });
+        std::sort(answer.begin(), answer.end());
+        EXPECT_EQ(answer, (std::vector<std::string>{"live region: X1 = 2 X2 = 1", "name: X1 = 2 X2 = 1"}));
+    }
 
     // The failure dialog: its caption, its message, then the focused button,
     // once each, and nothing of the window.
@@ -578,7 +586,7 @@ TEST(Program, AScreenReaderInAnotherProcessHearsEachStep)
     // again.
     const std::vector<std::string> back = listener.during([&] { press({VK_RETURN}); });
     EXPECT_EQ(count(back, "focus: " + button), 1) << ::testing::PrintToString(back);
-    EXPECT_EQ(count(back, "name"), 0) << ::testing::PrintToString(back);
+    EXPECT_EQ(count(back, "name") + count(back, "live region"), 0) << ::testing::PrintToString(back);
 
     client->Release();
     PostMessageW(main, WM_CLOSE, 0, 0);
@@ -658,8 +666,7 @@ TEST(Program, UiAutomationClientsInAnotherProcess)
     const HRESULT node = automation.nodeFromHandle(main, &window);
     if (node == E_NOTIMPL) {
         unshown += " UiaNodeFromHandle answers E_NOTIMPL (wine's uiautomationcore has neither the MSAA proxy nor "
-                   "the base window provider; its UiaAddEvent answers E_NOTIMPL and its UiaRaiseAutomationEvent "
-                   "does nothing);";
+                   "the base window provider, and its UiaAddEvent answers E_NOTIMPL);";
     } else {
         ASSERT_EQ(node, S_OK);
         EXPECT_EQ(automation.name(window), kWindowTitle);
@@ -695,7 +702,7 @@ TEST(Program, UiAutomationClientsInAnotherProcess)
     PostMessageW(main, WM_CLOSE, 0, 0);
     CoUninitialize();
     if (!unshown.empty())
-        GTEST_SKIP() << "wine cannot show:" << unshown << " the live regions are tested in the process";
+        GTEST_SKIP() << "wine cannot show:" << unshown << " the live regions' events are heard through MSAA";
 }
 
 // The icon group MAINICON with its six images, the manifest's two requests and
