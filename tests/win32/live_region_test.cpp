@@ -215,7 +215,7 @@ TEST_F(Heard, ATileActivatedByAScreenReaderChoosesItsKindAndLeavesTheFocus)
                     IAccessible* client = program.form().clientObject();
                     const HRESULT answer = activation.activate(client, childIdOf(kind.caption));
                     client->Release();
-                    duringTheCall = program.form().form().calculation().M;
+                    duringTheCall = program.form().mainForm().calculation().M;
                     return answer;
                 });
                 program.waitIdle();
