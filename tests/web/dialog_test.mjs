@@ -98,6 +98,22 @@ test('while the dialog is up, Tab and Shift+Tab go round its two buttons alone',
   await tab.close();
 });
 
+test('after a press on the close box dragged off, Tab goes to OK and Shift+Tab to Cancel', async () => {
+  for (const [held, focus] of [[[], 'ok'], [['Shift'], 'cancel']]) {
+    const tab = await open(browser, server);
+    await solve(tab, 'Линейное уравнение', ['abc', '4']);
+    // The press gives the close box the focus, which is none of the two
+    // buttons; the release off it answers nothing.
+    await play(tab, step.press('#close'), step.release('#dialog-text'));
+    assert.equal((await state(tab)).focus, 'close');
+    await play(tab, step.key('Tab', held));
+    const after = await state(tab);
+    assert.notEqual(after.dialog, null);
+    assert.equal(after.focus, focus, `${held.join('+')}+Tab`);
+    await tab.close();
+  }
+});
+
 // The faces of the tiles and the push button, as their backgrounds.
 const faced = [...controlsOfKind('SpeedButton'), calculateButton];
 function faces(tab) {
@@ -105,8 +121,24 @@ function faces(tab) {
     faced.map(selector));
 }
 
+// The faces as they are when the dialog opens, before any later event (the
+// browser's own pointer events after the change of the page would mend a face
+// left lit, but only some time later).
+function watchFacesAtOpen(tab) {
+  return tab.evaluate((selectors) => {
+    window.facesAtOpen = [];
+    new MutationObserver(() => {
+      if (document.getElementById('failure').open) {
+        window.facesAtOpen.push(selectors.map((s) => getComputedStyle(document.querySelector(s)).backgroundColor));
+      }
+    }).observe(document.getElementById('failure'), {attributes: true, attributeFilter: ['open']});
+  }, faced.map(selector));
+}
+const facesAtOpen = (tab) => tab.evaluate(() => window.facesAtOpen);
+
 test('no control keeps its hover face behind the dialog', async () => {
   const tab = await open(browser, server);
+  await watchFacesAtOpen(tab);
   await tab.mouse.move(1, 1);
   const normal = await faces(tab);
   // The push button under the pointer when its click fails.
@@ -115,6 +147,7 @@ test('no control keeps its hover face behind the dialog', async () => {
   await solve(tab, 'Линейное уравнение', ['abc', '4']);
   assert.notEqual((await state(tab)).dialog, null);
   assert.deepEqual(await faces(tab), normal, 'behind the dialog of a click');
+  assert.deepEqual(await facesAtOpen(tab), [normal], 'as the dialog of a click opens');
   // A tile under the pointer when the push button's key fails.
   await tab.keyboard.press('Enter');
   await play(tab, step.move(kindTitled('Линейное уравнение').tile, {at: [3, 3]}));
@@ -122,6 +155,7 @@ test('no control keeps its hover face behind the dialog', async () => {
   await tab.keyboard.press('Enter');
   assert.notEqual((await state(tab)).dialog, null);
   assert.deepEqual(await faces(tab), normal, 'behind the dialog of a key');
+  assert.deepEqual(await facesAtOpen(tab), [normal, normal], 'as the dialog of a key opens');
   await tab.close();
 });
 

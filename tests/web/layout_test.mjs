@@ -13,12 +13,15 @@ import {serve, launch, state, solve, selector, play, step} from './drivers/harne
 // The page with the behaviour rows' program, which also tells the handlers that ran.
 import {behaviourSite, controlsOfKind, kindTitled, windowFacts} from './drivers/sites.mjs';
 
+// A narrow screen on its side has the tiles beside the rest, not above it.
 const devices = [
   {device: 'JioPhone 2', narrow: true},
   {device: 'iPhone SE', narrow: true},
-  {device: 'iPhone SE landscape', narrow: true},
+  {device: 'iPhone SE landscape', narrow: true, beside: true},
   {device: 'iPhone 14 Pro Max', narrow: true},
-  {device: 'iPhone 14 Pro Max landscape', narrow: true},
+  {device: 'iPhone 14 Pro Max landscape', narrow: true, beside: true},
+  // Narrower than the window, and tall enough for it.
+  {device: 'a phone of 720 × 480, landscape', narrow: true, beside: true},
   {device: 'Galaxy Tab S4', narrow: true},
   {device: 'iPad Mini', narrow: false},
   {device: 'iPad Mini landscape', narrow: false},
@@ -59,13 +62,19 @@ after(async () => {
   server.close();
 });
 
+// Devices that puppeteer does not know.
+const otherDevices = {
+  'a phone of 720 × 480, landscape': {userAgent: KnownDevices['Pixel 2 landscape'].userAgent,
+    viewport: {width: 720, height: 480, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true}},
+};
+
 // The page on `device` (or on the desktop-sized page of launch), running.
 async function openOn(device) {
   const tab = await browser.newPage();
   const problems = [];
   tab.on('pageerror', (error) => problems.push(String(error)));
   tab.problems = problems;
-  if (device) await tab.emulate(KnownDevices[device]);
+  if (device) await tab.emulate(KnownDevices[device] ?? otherDevices[device]);
   await tab.goto(server.url('algebra-solver.html'));
   await tab.waitForFunction(() => document.documentElement.dataset.state === 'running', {timeout: 10000});
   return tab;
@@ -110,11 +119,13 @@ function unlike(now) {
 // What a finger and an eye find wrong on the screen as it is now: anything
 // wider than the screen, a zoom, text under 16 px, a target under 48 × 48 px, a
 // tile's caption outside its tile; the controls out of their reading order:
-// the caption bar above all, the tiles above the title or left of it, then
-// from the top down the title, each prompt beside its field, the answer line,
-// the push button.
-function faults(tab, targets) {
-  return tab.evaluate((targets, kinds, selectors, centre, titleLine) => {
+// the caption bar above all, the tiles above the title or left of it (left of
+// it where they lie `beside` the rest), running down their columns as in the
+// window (each below the one before, or at the top of a column right of the
+// ones before), then from the top down the title, each prompt beside its
+// field, the answer line, the push button.
+function faults(tab, targets, beside) {
+  return tab.evaluate((targets, kinds, selectors, centre, titleLine, beside) => {
     const found = [];
     const rect = (name) => document.querySelector(selectors[name]).getBoundingClientRect();
     const column = centre.filter((name) => document.querySelector(selectors[name]).style.display !== 'none');
@@ -122,8 +133,15 @@ function faults(tab, targets) {
     const bar = document.getElementById('caption').getBoundingClientRect();
     for (const {tile} of kinds) {
       const r = rect(tile), title = rect(titleLine);
-      if (!above(bar, r) || !(above(r, title) || r.right <= title.left)) found.push(`${tile} out of order`);
+      if (!above(bar, r) || !((!beside && above(r, title)) || r.right <= title.left)) found.push(`${tile} out of order`);
     }
+    const tiles = kinds.map(({tile}) => rect(tile));
+    tiles.slice(1).forEach((r, i) => {
+      const before = tiles[i];
+      const down = Math.abs(r.left - before.left) < 0.5 && above(before, r);
+      const nextColumn = Math.abs(r.top - tiles[0].top) < 0.5 && tiles.slice(0, i + 1).every((t) => t.right <= r.left + 0.5);
+      if (!down && !nextColumn) found.push(`${kinds[i + 1].tile} off its column after ${kinds[i].tile}`);
+    });
     column.slice(1).forEach((name, i) => {
       const before = rect(column[i]), r = rect(name);
       const beside = document.querySelector(selectors[name]).tagName === 'INPUT' && r.top < before.bottom && before.top < r.bottom &&
@@ -159,7 +177,7 @@ function faults(tab, targets) {
       }
     }
     return found;
-  }, targets, kinds, Object.fromEntries(names.map((n) => [n, selector(n)])), column, titleLine);
+  }, targets, kinds, Object.fromEntries(names.map((n) => [n, selector(n)])), column, titleLine, beside);
 }
 
 // The focused control, and the selection of a field as [start, what follows
@@ -183,11 +201,13 @@ const calls = (tab) => tab.evaluate(() => Module.takeHandlerCalls());
 const controlTargets = [...tileNames, ...editBoxes, calculateButton].map(selector);
 const dialogTargets = ['#ok', '#cancel', '#close'];
 
-for (const {device, narrow} of devices) {
-  test(`${device}: ${narrow ? 'the narrow arrangement' : 'the designed window'}; every kind by touch`, async () => {
+for (const {device, narrow, beside = false} of devices) {
+  const arranged = beside ? 'the narrow arrangement, the tiles beside the rest' : narrow ? 'the narrow arrangement'
+    : 'the designed window';
+  test(`${device}: ${arranged}; every kind by touch`, async () => {
     const tab = await openOn(device);
     const check = async (when, targets = controlTargets) => {
-      if (narrow) assert.deepEqual(await faults(tab, targets), [], when);
+      if (narrow) assert.deepEqual(await faults(tab, targets, beside), [], when);
       else assert.deepEqual(unlike(await arrangement(tab)), [], when);
     };
     await check('at start');

@@ -112,11 +112,13 @@ void Win32BehaviourWindow::mouse(MouseAction action, MouseButton button, int x, 
         m_program.leaveDoubleClickTime();
         break;
     case MouseAction::DoubleClick:
-        // The system turns the second press into the double click.
-        m_program.button(down);
-        m_program.button(up);
-        m_program.button(down);
-        m_program.button(up);
+    case MouseAction::QuadrupleClick:
+        // The system turns the second press into the double click, and the
+        // fourth: a press after a double click starts a new series.
+        for (int i = 0; i < (action == MouseAction::DoubleClick ? 2 : 4); ++i) {
+            m_program.button(down);
+            m_program.button(up);
+        }
         m_program.leaveDoubleClickTime();
         break;
     }

@@ -113,12 +113,15 @@ export const step = {
   type: (text) => ({kind: 'type', text}),
 };
 
+async function series(tab, p, button, clicks) {
+  for (let clickCount = 1; clickCount <= clicks; ++clickCount) await tab.mouse.click(p.x, p.y, {button, clickCount});
+}
 const mouseActions = {
   click: (tab, p, button) => tab.mouse.click(p.x, p.y, {button}),
-  dclick: async (tab, p, button) => {
-    await tab.mouse.click(p.x, p.y, {button, clickCount: 1});
-    await tab.mouse.click(p.x, p.y, {button, clickCount: 2});
-  },
+  // The clicks of a series, each with its number in the series, as the browser
+  // counts a user's.
+  dclick: (tab, p, button) => series(tab, p, button, 2),
+  qclick: (tab, p, button) => series(tab, p, button, 4),
   move: (tab, p) => tab.mouse.move(p.x, p.y),
   press: async (tab, p, button) => {
     await tab.mouse.move(p.x, p.y);

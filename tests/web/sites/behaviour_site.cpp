@@ -12,7 +12,7 @@
 //                       controls (the phone's too): its mouse steps aim at
 //                       controls' centres, and it asks nothing of a point
 //   rowSteps(row)       its steps, each one of
-//                         {kind: 'mouse', action: 'click' | 'dclick' | 'press' | 'release' | 'move',
+//                         {kind: 'mouse', action: 'click' | 'dclick' | 'qclick' | 'press' | 'release' | 'move',
 //                          button: 'left' | 'right' | 'middle', control: a name or null (the window),
 //                          centre: true, or x, y from the rectangle's top-left corner}
 //                         {kind: 'key', held: ['Shift'] or [], key: puppeteer's name of the key}
@@ -110,6 +110,8 @@ std::string_view actionName(MouseAction action)
         return "click";
     case MouseAction::DoubleClick:
         return "dclick";
+    case MouseAction::QuadrupleClick:
+        return "qclick";
     case MouseAction::Press:
         return "press";
     case MouseAction::Release:
