@@ -122,11 +122,10 @@ TForm1::TForm1() : m_form(*this)
             control.bounds.left, control.bounds.top, control.bounds.width, control.bounds.height, control.fontPixels,
             normalizeLineBreaks(withoutAccessKeyMarks(control.caption), "\n").c_str(), control.shownAtStart ? 1 : 0,
             control.tabOrder, stackingLevel(control.id), readOnItsOwn(control.id) ? 1 : 0, spoken.c_str(),
-            tileCell(control.id), control.id == kResultLine ? 1 : 0);
+            tileCell(control.id), announcedWhenSet(control.id) ? 1 : 0);
     };
     // In the order a screen reader reads them, each tile's caption after its
-    // tile, as the page holds them; the result line is announced when it
-    // changes.
+    // tile, as the page holds them.
     for (const ControlId id : kReadingOrder) {
         create(algebra::control(id));
         if (const std::optional<ControlId> caption = captionOfTile(id))
