@@ -64,7 +64,10 @@ def in_own_bus():
     env.pop("DBUS_SESSION_BUS_ADDRESS", None)
     env.pop("DISPLAY", None)
     code = subprocess.call(["dbus-run-session", "--", PYTHON, *sys.argv], env=env)
-    shutil.rmtree(root, ignore_errors=True)
+    if code == 0:
+        shutil.rmtree(root, ignore_errors=True)
+    else:
+        print(f"The session's logs (Orca's debug output in orca.log) are kept in {root}", file=sys.stderr)
     sys.exit(code)
 
 
@@ -159,14 +162,19 @@ class Session:
         os.environ["DISPLAY"] = ":" + number
         self.start("openbox", ["openbox", "--sm-disable"])
         self.wait_for(20, "openbox to manage the screen", self.window_manager_running)
-        # Speech through speech-dispatcher, with espeak-ng's Russian voice;
-        # what Orca hands it is what the test reads, so nothing needs to be
-        # heard on the machine.
-        config = os.path.join(os.environ["XDG_CONFIG_HOME"], "speech-dispatcher")
+        # Speech through a speech-dispatcher of the session's own, with
+        # espeak-ng's Russian voice, started here so that it ends with the test
+        # (the one Orca would spawn lives on as a daemon). What Orca hands it
+        # is what the test reads, so nothing needs to be heard on the machine.
+        config = os.path.join(self.root, "speech-dispatcher")
         os.makedirs(config, exist_ok=True)
         with open(os.path.join(config, "speechd.conf"), "w") as f:
             f.write('AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\nDefaultModule espeak-ng\n'
-                    'DefaultLanguage "ru"\nAudioOutputMethod "libao"\nTimeout 0\n')
+                    'DefaultLanguage "ru"\nAudioOutputMethod "libao"\n')
+        socket = os.path.join(os.environ["XDG_RUNTIME_DIR"], "speech-dispatcher", "speechd.sock")
+        self.start("speech-dispatcher", ["speech-dispatcher", "--run-single", "--timeout", "0", "--config-dir", config,
+                                         "--communication-method", "unix_socket", "--socket-path", socket])
+        self.wait_for(20, "speech-dispatcher to listen", lambda: os.path.exists(socket))
 
     def window_manager_running(self):
         probe = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True)

@@ -62,8 +62,11 @@ def play(session, front_end, steps, start_heard=CALCULATE):
     start = session.step(lambda: None, lambda said: any(start_heard in u for u in said), within=60)
     print(f"  start: {start}")
     for step in steps:
-        said = session.step(step.action, lambda heard, s=step: all(
-            count(heard, text) for text in s.once + s.heard))
+        try:
+            said = session.step(step.action, lambda heard, s=step: all(
+                count(heard, text) for text in s.once + s.heard))
+        except Failure as failure:
+            raise Failure(f"{front_end}, {step.name}: {failure}") from None
         print(f"  {step.name}: {said}", flush=True)
         wrong = [f"«{text}» heard {count(said, text)} times" for text in step.once if count(said, text) != 1]
         wrong += [f"«{text}» heard again" for text in step.not_heard if count(said, text)]
