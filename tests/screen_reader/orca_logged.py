@@ -21,5 +21,9 @@ from orca import orca  # noqa: E402  (after the debug file is set)
 
 manager = orca.getSettingsManager()
 manager.activate(sys.argv[2], {})
+# A page is not read from the top when it loads: the tests hear what each of
+# their steps brings, from the focus the page gives.
+manager.setSetting("sayAllOnLoad", False)
+manager.setSetting("pageSummaryOnLoad", False)
 sys.path.insert(0, manager.getPrefsDir())
 sys.exit(orca.main())

@@ -9,6 +9,9 @@ killed. Orca acts on SIGTERM only at its next accessibility event, so the
 SIGKILL is what usually ends it. Each also dies with this process should it be
 killed outright (setpriv --pdeathsig).
 
+The session's folder, with the logs of its processes and Orca's debug output,
+is kept when the test fails, or when ALGEBRA_SCREEN_READER_KEEP is set.
+
 Every wait is bounded; ALGEBRA_TEST_WAIT_SCALE, a positive factor, stretches
 them all, as it does those of the other tests.
 """
@@ -64,7 +67,7 @@ def in_own_bus():
     env.pop("DBUS_SESSION_BUS_ADDRESS", None)
     env.pop("DISPLAY", None)
     code = subprocess.call(["dbus-run-session", "--", PYTHON, *sys.argv], env=env)
-    if code == 0:
+    if code == 0 and not os.environ.get("ALGEBRA_SCREEN_READER_KEEP"):
         shutil.rmtree(root, ignore_errors=True)
     else:
         print(f"The session's logs (Orca's debug output in orca.log) are kept in {root}", file=sys.stderr)

@@ -7,6 +7,7 @@ heard at least once, and texts that must not be heard in it (the window read
 again with an answer).
 """
 
+import re
 from dataclasses import dataclass, field
 
 from orca_session import Failure
@@ -51,7 +52,10 @@ def keyboard_path(choose_tile, key, type_text):
 
 
 def count(utterances, text):
-    return sum(text in utterance for utterance in utterances)
+    """How many utterances hold `text` as words of their own: «Квадратное
+    уравнение» is not heard in the tile's name «Квадратное уравнение, ...»."""
+    words = re.compile(re.escape(text) + r"(?=$|[.\s])")
+    return sum(bool(words.search(utterance)) for utterance in utterances)
 
 
 def play(session, front_end, steps, start_heard=CALCULATE):
