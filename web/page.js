@@ -221,7 +221,10 @@ var Page = (() => {
     // a tile and its caption share, and whether it is announced when it changes.
     createControl(index, control) {
       const kind = control.className;
-      const element = document.createElement(kind === 'edit' ? 'input' : kind === 'label' ? 'span' : 'button');
+      // A tile is a button that cannot take the focus, not even from a screen
+      // reader's action on it, which clicks it as a mouse does.
+      const tag = {edit: 'input', label: 'span', tile: 'div'}[kind] || 'button';
+      const element = document.createElement(tag);
       element.dataset.name = control.name;
       element.className = kind;
       const style = element.style;
@@ -232,7 +235,7 @@ var Page = (() => {
       if (control.fontPixels) style.fontSize = control.fontPixels + 'px';
       if (kind === 'edit') element.spellcheck = false;
       if (kind === 'tile') {
-        element.tabIndex = -1;
+        element.setAttribute('role', 'button');
         element.setAttribute('aria-label', control.spokenName);
         element.dataset.face = 'normal';
       }
