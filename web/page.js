@@ -245,14 +245,23 @@ var Page = (() => {
       if (!control.shown) style.display = 'none';
       style.zIndex = control.stackingLevel;
       if (control.tileCell >= 0) style.gridArea = 'tile' + control.tileCell;
-      if (control.announced) {
-        element.setAttribute('aria-live', 'polite');
-        element.setAttribute('aria-atomic', 'true');
-      }
       const record = {element: element, index: index, kind: kind, tabOrder: control.tabOrder};
       controls[index] = record;
       byElement.set(element, record);
-      client.append(element);
+      if (control.announced) {
+        // A polite live region that holds the control and is there from the
+        // start, hidden control or not, so that a screen reader hears the
+        // control appear in it as it hears its caption change. It has no box
+        // of its own: the control lies in the window as any other.
+        const region = document.createElement('div');
+        region.className = 'live';
+        region.setAttribute('aria-live', 'polite');
+        region.setAttribute('aria-atomic', 'true');
+        region.append(element);
+        client.append(region);
+      } else {
+        client.append(element);
+      }
     },
     setCaption(index, caption, fieldIndex) {
       const element = controls[index].element;

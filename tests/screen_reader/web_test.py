@@ -55,7 +55,7 @@ def browser_command(engine, root, url):
         "browser.shell.checkDefaultBrowser": False, "browser.startup.homepage_override.mstone": "ignore",
         "datareporting.policy.dataSubmissionEnabled": False, "toolkit.telemetry.reportingpolicy.firstRun": False,
         "browser.aboutwelcome.enabled": False, "app.update.enabled": False, "intl.accept_languages": "ru-RU",
-        "browser.tabs.warnOnClose": False, "accessibility.force_disabled": 0,
+        "browser.tabs.warnOnClose": False, "accessibility.force_disabled": 0, "browser.newtab.preload": False,
     }
     with open(os.path.join(profile, "user.js"), "w") as f:
         for name, value in prefs.items():

@@ -77,7 +77,7 @@ export async function open(browser, server, page = 'algebra-solver.html') {
 }
 
 // A control of the window by its name in the control table ('Edit1', 'Label7', 'Button7', ...).
-export const selector = (name) => `#TForm1 > [data-name="${name}"]`;
+export const selector = (name) => `#TForm1 [data-name="${name}"]`;
 
 // A real click of the mouse at the centre of a control.
 export async function click(tab, name, options) {
