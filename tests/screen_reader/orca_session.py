@@ -245,6 +245,34 @@ class Session:
         return self.step(lambda: None, lambda _: True, settle)
 
 
+def accessible(application, role, name):
+    """The first object of the running `application` (its name over AT-SPI)
+    with `role` and `name`, depth first, or None."""
+    import gi
+
+    gi.require_version("Atspi", "2.0")
+    from gi.repository import Atspi
+
+    def under(node):
+        if node.get_role() == role and node.get_name() == name:
+            return node
+        for index in range(node.get_child_count()):
+            child = node.get_child_at_index(index)
+            found = under(child) if child is not None else None
+            if found is not None:
+                return found
+        return None
+
+    desktop = Atspi.get_desktop(0)
+    for index in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(index)
+        if app is not None and app.get_name() == application:
+            found = under(app)
+            if found is not None:
+                return found
+    return None
+
+
 def key(*names):
     return lambda: subprocess.run(["xdotool", "key", "--delay", "60", *names], check=True)
 

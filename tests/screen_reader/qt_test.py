@@ -25,31 +25,9 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
 
-def find(root, role, name):
-    """The first object under `root` with `role` and `name`, depth first."""
-    if root.get_role() == role and root.get_name() == name:
-        return root
-    for index in range(root.get_child_count()):
-        child = root.get_child_at_index(index)
-        if child is not None:
-            found = find(child, role, name)
-            if found is not None:
-                return found
-    return None
-
-
-def tile_named(name):
-    desktop = Atspi.get_desktop(0)
-    for index in range(desktop.get_child_count()):
-        app = desktop.get_child_at_index(index)
-        if app is not None and app.get_name() == "algebra-solver":
-            return find(app, Atspi.Role.PUSH_BUTTON, name)
-    return None
-
-
 def press(name):
     def action():
-        tile = tile_named(name)
+        tile = orca_session.accessible("algebra-solver", Atspi.Role.PUSH_BUTTON, name)
         if tile is None:
             raise Failure(f"no push button «{name}» over AT-SPI")
         actions = [tile.get_action_name(i) for i in range(tile.get_n_actions())]

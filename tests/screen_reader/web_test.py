@@ -9,6 +9,7 @@ Usage: web_test.py chromium|firefox SITE-FOLDER
 
 import functools
 import http.server
+import json
 import os
 import sys
 import threading
@@ -59,38 +60,20 @@ def browser_command(engine, root, url):
     }
     with open(os.path.join(profile, "user.js"), "w") as f:
         for name, value in prefs.items():
-            f.write(f"user_pref({name!r}, {repr(value).lower() if isinstance(value, bool) else repr(value)});\n"
-                    .replace("'", '"'))
+            f.write(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n")
     return ["firefox-esr", "--no-remote", "--profile", profile, "--width", "1000", "--height", "700", url]
-
-
-def find(root, role, name):
-    if root.get_role() == role and root.get_name() == name:
-        return root
-    for index in range(root.get_child_count()):
-        child = root.get_child_at_index(index)
-        if child is not None:
-            found = find(child, role, name)
-            if found is not None:
-                return found
-    return None
 
 
 def activate(engine, name):
     """The screen reader's own action on the tile `name`: its first action
     (click or press), which neither moves the mouse nor the focus."""
     def action():
-        desktop = Atspi.get_desktop(0)
-        for index in range(desktop.get_child_count()):
-            app = desktop.get_child_at_index(index)
-            if app is not None and app.get_name() == APPLICATIONS[engine]:
-                tile = find(app, Atspi.Role.PUSH_BUTTON, name)
-                if tile is not None:
-                    if tile.get_n_actions() < 1:
-                        raise Failure(f"the tile «{name}» offers no action")
-                    tile.do_action(0)
-                    return
-        raise Failure(f"no push button «{name}» in {APPLICATIONS[engine]} over AT-SPI")
+        tile = orca_session.accessible(APPLICATIONS[engine], Atspi.Role.PUSH_BUTTON, name)
+        if tile is None:
+            raise Failure(f"no push button «{name}» in {APPLICATIONS[engine]} over AT-SPI")
+        if tile.get_n_actions() < 1:
+            raise Failure(f"the tile «{name}» offers no action")
+        tile.do_action(0)
     return action
 
 
