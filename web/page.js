@@ -273,6 +273,15 @@ var Page = (() => {
     },
     setCaption(index, caption, fieldIndex) {
       const element = controls[index].element;
+      if (element.parentElement.className === 'live' && element.textContent === caption) {
+        // The same text again in a live region: browsers tell no change of
+        // text that stays the same, and Orca drops a text it has just been
+        // told. A character of no width and no sound, given by the style
+        // before the text and another one each time, is the change they tell,
+        // and the region is read whole again; the text itself is untouched.
+        element.dataset.repeat = element.dataset.repeat === 'a' ? 'b' : 'a';
+        return;
+      }
       element.textContent = caption;
       // A field is read under the caption of its prompt, and the prompt is not
       // read again.
@@ -317,8 +326,13 @@ var Page = (() => {
       dialogFocus = document.activeElement;
       $('dialog-caption').textContent = caption;
       $('dialog-text').textContent = body;
-      $('failure').showModal();
-      $('ok').focus();
+      const dialog = $('failure');
+      dialog.showModal();
+      // The dialog takes the focus before its OK does, so that a screen
+      // reader, whose last focus (in the window) is gone from what it may
+      // read, reads the dialog, caption and message, and then the button.
+      dialog.focus();
+      setTimeout(() => { if (dialog.open && document.activeElement === dialog) $('ok').focus(); }, 100);
     },
     endProgram(exitCode) {
       if ($('failure').open) $('failure').close();

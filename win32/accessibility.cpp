@@ -745,7 +745,7 @@ public:
     HRESULT STDMETHODCALLTYPE GetPropertyValue(PROPERTYID property, VARIANT* value) override
     {
         return withWindow(value, [&](TForm1&) {
-            if (property == kLiveSettingProperty && m_control && isLiveRegion(*m_control))
+            if (property == kLiveSettingProperty && m_control && announcedWhenSet(*m_control))
                 setInteger(value, kPolite);
             return S_OK;
         });

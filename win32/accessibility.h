@@ -62,13 +62,6 @@ protected:
 };
 inline constexpr IID kInvokeProviderId{0x54fcb24b, 0xe18e, 0x47a2, {0xb4, 0xd3, 0xec, 0xcb, 0xe7, 0x75, 0x99, 0xa2}};
 
-// The controls whose changes a screen reader speaks unasked: the title line,
-// set as a kind is chosen, and the answer line, set by each press of Button7.
-constexpr bool isLiveRegion(ControlId id)
-{
-    return id == kTitleLine || id == kResultLine;
-}
-
 // The accessible objects of one window, handed out as its windows' WM_GETOBJECT
 // asks. They may outlive the window in a screen reader's hands: once this is
 // destroyed, each of their calls fails with RPC_E_DISCONNECTED.

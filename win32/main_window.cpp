@@ -501,7 +501,7 @@ void TForm1::setCaption(ControlId label, std::string_view caption)
     if (!m_accessible)
         return;
     // The same text again is spoken again: the user asked again.
-    if (isLiveRegion(label) &&
+    if (announcedWhenSet(label) &&
         std::find(m_changedLiveRegions.begin(), m_changedLiveRegions.end(), label) == m_changedLiveRegions.end())
         m_changedLiveRegions.push_back(label);
     m_accessible->nameChanged(label);
