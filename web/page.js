@@ -137,8 +137,14 @@ var Page = (() => {
     const dialog = $('failure');
     if (!dialog.open) return;
     dialog.close();
-    // The control that had the focus has it again, as after a modal dialog.
-    if (ok && dialogFocus && dialogFocus.style.display !== 'none') dialogFocus.focus();
+    // The control that had the focus has it again, as after a modal dialog:
+    // by way of the window itself, as into the dialog, so that a screen
+    // reader whose last focus (in the dialog) is gone reads the control.
+    if (ok && dialogFocus && dialogFocus.style.display !== 'none') {
+      const control = dialogFocus, frame = $('window');
+      frame.focus();
+      setTimeout(() => { if (document.activeElement === frame && !dialog.open) control.focus(); }, 100);
+    }
     if (ok) Module._failureDialogOk();
     else Module._failureDialogCancel();
   }
@@ -273,7 +279,10 @@ var Page = (() => {
     },
     setCaption(index, caption, fieldIndex) {
       const element = controls[index].element;
-      if (element.parentElement.className === 'live' && element.textContent === caption) {
+      const region = element.parentElement.className === 'live' ? element.parentElement : null;
+      // Quiet while the dialog was up (see showFailureDialog), live again.
+      if (region) region.setAttribute('aria-live', 'polite');
+      if (region && element.textContent === caption) {
         // The same text again in a live region: browsers tell no change of
         // text that stays the same, and Orca drops a text it has just been
         // told. A character of no width and no sound, given by the style
@@ -326,6 +335,10 @@ var Page = (() => {
       dialogFocus = document.activeElement;
       $('dialog-caption').textContent = caption;
       $('dialog-text').textContent = body;
+      // The window leaves what a screen reader may read while the dialog is
+      // up, and comes back after it: its live regions are quiet until their
+      // next caption, or they would be read again as they come back.
+      for (const region of client.querySelectorAll('.live')) region.setAttribute('aria-live', 'off');
       const dialog = $('failure');
       dialog.showModal();
       // The dialog takes the focus before its OK does, so that a screen
