@@ -16,6 +16,22 @@ var Page = (() => {
   let lastPress = null; // the control of the last left press, for double clicks
   let enterDown = false, spaceDown = false;
   let dialogFocus = null;
+  // The focus on its way into the dialog or back to the window: `by` has it
+  // for a moment, so that a screen reader whose last focus has left what it
+  // may read (a modal dialog takes the window out of it, and gives it back)
+  // hears where the focus goes; `to` takes it next.
+  let handoff = null;
+  function handFocus(by, to) {
+    by.focus();
+    handoff = {by: by, to: to};
+    setTimeout(endHandoff, 100);
+  }
+  // A key or press meanwhile finds the focus where it goes.
+  function endHandoff() {
+    const pending = handoff;
+    handoff = null;
+    if (pending && document.activeElement === pending.by) pending.to.focus();
+  }
 
   const shown = (c) => c.element.style.display !== 'none';
   const inside = (element, e) => {
@@ -137,14 +153,9 @@ var Page = (() => {
     const dialog = $('failure');
     if (!dialog.open) return;
     dialog.close();
-    // The control that had the focus has it again, as after a modal dialog:
-    // by way of the window itself, as into the dialog, so that a screen
-    // reader whose last focus (in the dialog) is gone reads the control.
-    if (ok && dialogFocus && dialogFocus.style.display !== 'none') {
-      const control = dialogFocus, frame = $('window');
-      frame.focus();
-      setTimeout(() => { if (document.activeElement === frame && !dialog.open) control.focus(); }, 100);
-    }
+    // The control that had the focus has it again, as after a modal dialog,
+    // by way of the window.
+    if (ok && dialogFocus && dialogFocus.style.display !== 'none') handFocus($('window'), dialogFocus);
     if (ok) Module._failureDialogOk();
     else Module._failureDialogCancel();
   }
@@ -171,6 +182,22 @@ var Page = (() => {
     });
   }
 
+  for (const type of ['keydown', 'mousedown']) {
+    document.addEventListener(type, (e) => {
+      if (!handoff) return;
+      const by = handoff.by;
+      endHandoff();
+      if (type !== 'keydown' || e.target !== by) return;
+      // The key goes where the focus went: Enter to OK, the window's keys to
+      // its control.
+      if (by === $('failure') && e.key === 'Enter') {
+        e.preventDefault();
+        answer(true);
+      } else if (by === $('window')) {
+        onKeyDown(e);
+      }
+    }, true);
+  }
   client.addEventListener('mousedown', onMouseDown);
   document.addEventListener('mouseup', onMouseUp);
   document.addEventListener('mousemove', (e) => { if (held) paintFaces(e); });
@@ -341,11 +368,9 @@ var Page = (() => {
       for (const region of client.querySelectorAll('.live')) region.setAttribute('aria-live', 'off');
       const dialog = $('failure');
       dialog.showModal();
-      // The dialog takes the focus before its OK does, so that a screen
-      // reader, whose last focus (in the window) is gone from what it may
-      // read, reads the dialog, caption and message, and then the button.
-      dialog.focus();
-      setTimeout(() => { if (dialog.open && document.activeElement === dialog) $('ok').focus(); }, 100);
+      // OK by way of the dialog, which a screen reader then reads, caption
+      // and message, before the button.
+      handFocus(dialog, $('ok'));
     },
     endProgram(exitCode) {
       if ($('failure').open) $('failure').close();

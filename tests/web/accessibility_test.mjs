@@ -82,11 +82,11 @@ test('the fields are read by their prompts, and the answer line is read', async 
   await tab.close();
 });
 
-test('the failure dialog is an alert dialog named by its caption, with OK and Cancel', async () => {
+test('the failure dialog is a dialog named by its caption, with OK and Cancel', async () => {
   const tab = await open(browser, server);
   await solve(tab, 'Линейное уравнение', ['a', '1']);
   const nodes = await read(tab);
-  assert.ok(nodes.some(([role, n]) => role === 'alertdialog' && n === 'algebra-solver'), JSON.stringify(nodes));
+  assert.ok(nodes.some(([role, n]) => role === 'dialog' && n === 'algebra-solver'), JSON.stringify(nodes));
   assert.ok(nodes.some(([role, n]) => role === 'button' && n === 'OK'));
   assert.ok(nodes.some(([role, n]) => role === 'button' && n === 'Cancel'));
   // The window beneath is inert: none of its controls is offered.

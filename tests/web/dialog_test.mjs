@@ -84,6 +84,18 @@ test('after OK the next calculation runs, and a second failure shows the dialog 
   await tab.close();
 });
 
+test('keys pressed as the focus passes into the dialog and back go where it goes', async () => {
+  const tab = await open(browser, server);
+  await solve(tab, 'Линейное уравнение', ['abc', '4']);
+  // At once: Enter chooses OK, and the next Enter presses the push button again.
+  await tab.keyboard.press('Enter');
+  await tab.keyboard.press('Enter');
+  const again = await state(tab);
+  assert.equal(again.dialog, '"abc" is an invalid float.' + choices);
+  assert.equal(again.focus, 'ok');
+  await tab.close();
+});
+
 test('while the dialog is up, Tab and Shift+Tab go round its two buttons alone', async () => {
   const tab = await open(browser, server);
   await solve(tab, 'Линейное уравнение', ['abc', '4']);

@@ -182,8 +182,20 @@ export async function solve(tab, title, fields) {
 
 // What the window shows: the answer line, and whether the failure dialog is up
 // with its caption and text; the name of the focused control (or the id or
-// tag of another focused element).
-export function state(tab) {
+// tag of another focused element). The focus is read where it settles: as
+// the dialog opens and closes it passes through the dialog or the window on
+// its way to a button or a control, for a moment (a second at most, stretched
+// by ALGEBRA_TEST_WAIT_SCALE).
+export async function state(tab) {
+  const until = Date.now() + 1000 * (Number(process.env.ALGEBRA_TEST_WAIT_SCALE) || 1);
+  for (;;) {
+    const now = await stateNow(tab);
+    if (!['failure', 'window'].includes(now.focus) || Date.now() > until) return now;
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+}
+
+function stateNow(tab) {
   return tab.evaluate((label7Selector) => {
     const label7 = document.querySelector(label7Selector);
     const dialog = document.getElementById('failure');
