@@ -214,6 +214,20 @@ var Page = (() => {
     e.preventDefault();
     moveFocus(e.shiftKey ? -1 : 1);
   });
+  // A screen reader's browse mode leaves the focus where it was and puts the
+  // caret (the selection) on what it reads: Enter or Space there, with no
+  // control of the window focused, clicks the tile or label the caret is on,
+  // as the mouse would.
+  document.addEventListener('keydown', (e) => {
+    if ((e.key !== 'Enter' && e.key !== ' ') || $('failure').open || focused() || !client.isConnected) return;
+    const at = getSelection().anchorNode;
+    let element = at && at.nodeType !== Node.ELEMENT_NODE ? at.parentElement : at;
+    while (element && element !== client && !byElement.has(element)) element = element.parentElement;
+    const c = element && controlOf(element);
+    if (!c || (c.kind !== 'tile' && c.kind !== 'label') || !shown(c)) return;
+    e.preventDefault();
+    Module._controlClicked(c.index);
+  });
   client.addEventListener('focusout', (e) => {
     const c = controlOf(e.target);
     if (c) c.selectOnRelease = false;

@@ -87,7 +87,16 @@ def main(engine, site):
             env = dict(os.environ, LANG="ru_RU.UTF-8", LANGUAGE="ru", LC_ALL="ru_RU.UTF-8",
                        GNOME_ACCESSIBILITY="1", ACCESSIBILITY_ENABLED="1", MOZ_CRASHREPORTER_DISABLE="1")
             session.start(engine, browser_command(engine, session.root, url), env=env)
-            steps = transcript.keyboard_path(activate(engine, transcript.QUADRATIC_TILE), key, type_text)
+            # Orca's browse mode first: from the top of the page its next
+            # button is the first tile, Enter activates it; the next one, Space.
+            browse = [
+                transcript.Step("browse mode: the first tile, Enter", lambda: (key("ctrl+Home")(), key("b")(),
+                                                                             key("Return")()),
+                                once=["Линейное уравнение"]),
+                transcript.Step("browse mode: the next tile, Space", lambda: (key("b")(), key("space")()),
+                                once=["Уравнение с модулем"]),
+            ]
+            steps = browse + transcript.keyboard_path(activate(engine, transcript.QUADRATIC_TILE), key, type_text)
             transcript.play(session, engine, steps)
     finally:
         server.shutdown()
