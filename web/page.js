@@ -6,6 +6,25 @@
 // the program's own script.
 'use strict';
 
+// A page that holds its WebAssembly (Module.wasmBinary) compiles and starts it
+// at once, where the runtime's script stands, so that the program builds its
+// window while the page is still parsed instead of in a task after the parse
+// and the layout that follows it. A browser that will not compile a module so
+// large on its main thread compiles it in the background instead.
+if (Module.wasmBinary) {
+  Module.instantiateWasm = (imports, receive) => {
+    let instance;
+    try {
+      instance = new WebAssembly.Instance(new WebAssembly.Module(Module.wasmBinary), imports);
+    } catch {
+      WebAssembly.instantiate(Module.wasmBinary, imports).then((result) => receive(result.instance), abort);
+      return {};
+    }
+    receive(instance);
+    return instance.exports;
+  };
+}
+
 var Page = (() => {
   const $ = (id) => document.getElementById(id);
   const client = $('TForm1');
