@@ -17,7 +17,7 @@ export default [
     // the functions of its runtime that the page calls are there. Page is used
     // by the program's calls to the page (EM_JS in web/application.cpp).
     files: ['web/page.js'],
-    languageOptions: {sourceType: 'script', globals: {...globals.browser, Module: 'readonly'}},
+    languageOptions: {sourceType: 'script', globals: {...globals.browser, Module: 'readonly', abort: 'readonly'}},
     rules: {'no-unused-vars': ['error', {varsIgnorePattern: '^Page$'}]},
   },
   {
