@@ -110,7 +110,7 @@ function faults(tab, targets, beside) {
     const width = document.documentElement.clientWidth;
     if (document.documentElement.scrollWidth > width) found.push(`page ${document.documentElement.scrollWidth} wide`);
     if (visualViewport.scale !== 1) found.push(`zoomed ${visualViewport.scale}`);
-    const shown = [...document.querySelectorAll('#TForm1 > *, #caption, dialog[open] *')]
+    const shown = [...document.querySelectorAll('#TForm1 [data-name], #caption, dialog[open] *')]
       .filter((e) => e.getClientRects().length > 0);
     for (const e of shown) {
       const name = e.dataset.name || e.id || e.tagName;

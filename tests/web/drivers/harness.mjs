@@ -82,7 +82,7 @@ export async function open(browser, server, page = 'algebra-solver.html') {
 }
 
 // A control of the window by its name in the control table ('Edit1', 'Label7', 'Button7', ...).
-export const selector = (name) => `#TForm1 > [data-name="${name}"]`;
+export const selector = (name) => `#TForm1 [data-name="${name}"]`;
 
 // The point of the page at a control's spot, {centre: true} or {centre:
 // false, x, y} from its top-left corner, as the rows give spots: the control
