@@ -1,0 +1,88 @@
+// The first script of the page, ahead of everything else it holds: it tells
+// the pupil when the page did not arrive whole, and hands the program's
+// runtime the WebAssembly that the site's page carries as text.
+//
+// A page cut off by the network (a connection closed early, a server that
+// stops sending) ends where the cut fell: the program's script, which comes
+// last, never runs, and the window is never built. What arrived first can
+// still tell: once the browser has parsed all it got, the program must have
+// run its script (its Page is there); else, or when the rest has not come
+// within a while, a notice in plain words says so, with a button that loads
+// the page again. The page loads itself again once, on its own, where that is
+// safe: online (offline a reload would put the browser's own error page in
+// place of the notice), and not already reloaded so by this tab.
+'use strict';
+
+var PageLoader = (() => {
+  // How long the rest of the page may take: a visit brings some 30 KB
+  // compressed, here in well under a second.
+  const patience = 10000;
+  const reloadedKey = 'algebra-solver: reloaded for a page that did not arrive whole';
+  let notice = null;
+
+  function reloadOnce() {
+    try {
+      if (!navigator.onLine || sessionStorage.getItem(reloadedKey)) return;
+      sessionStorage.setItem(reloadedKey, '1');
+    } catch {
+      return;  // no storage: no way to know it is the first time
+    }
+    location.reload();
+  }
+
+  // The notice stands on its own: the page's style sheet may be what was cut.
+  function tell() {
+    if (notice) return;
+    notice = document.createElement('div');
+    notice.id = 'not-whole';
+    notice.setAttribute('role', 'alert');
+    notice.style.cssText = 'margin: 16px; max-width: 32em; padding: 16px; border: 1px solid #7a7a7a; background: #fff;'
+      + ' color: #000; font: 16px/1.4 "Liberation Sans", Arial, sans-serif';
+    const heading = document.createElement('p');
+    heading.style.cssText = 'margin: 0 0 8px; font-weight: bold';
+    heading.textContent = 'Страница загрузилась не полностью.';
+    const text = document.createElement('p');
+    text.style.cssText = 'margin: 0 0 12px';
+    text.textContent = 'Связь с сайтом прервалась или идёт очень медленно. Проверьте подключение к интернету'
+      + ' и загрузите страницу снова.';
+    const again = document.createElement('button');
+    again.type = 'button';
+    again.id = 'load-again';
+    again.style.cssText = 'min-height: 32px; padding: 4px 12px; font: inherit';
+    again.textContent = 'Загрузить снова';
+    again.onclick = () => location.reload();
+    notice.append(heading, text, again);
+    (document.body || document.documentElement).append(notice);
+    reloadOnce();
+  }
+
+  const late = setTimeout(tell, patience);
+  document.addEventListener('DOMContentLoaded', () => {
+    clearTimeout(late);
+    if (typeof Page === 'undefined') {
+      tell();
+      return;
+    }
+    // Whole after all: a page slow to come that came.
+    if (notice) notice.remove();
+    notice = null;
+    try {
+      sessionStorage.removeItem(reloadedKey);
+    } catch {
+      // nothing was kept
+    }
+  });
+
+  return {
+    // The bytes of a module written as hexadecimal digits.
+    fromHex(hex) {
+      if (Uint8Array.fromHex) return Uint8Array.fromHex(hex);
+      const digit = (c) => (c & 15) + (c >> 6) * 9;
+      const bytes = new Uint8Array(hex.length / 2);
+      for (let i = 0; i < bytes.length; ++i) {
+        bytes[i] = digit(hex.charCodeAt(2 * i)) << 4 | digit(hex.charCodeAt(2 * i + 1));
+      }
+      return bytes;
+    },
+  };
+})();
