@@ -6,17 +6,18 @@
 // stops sending) ends where the cut fell: the program's script, which comes
 // last, never runs, and the window is never built. What arrived first can
 // still tell: once the browser has parsed all it got, the program must have
-// run its script (its Page is there); else, or when the rest has not come
-// within a while, a notice in plain words says so, with a button that loads
-// the page again. The page loads itself again once, on its own, where that is
+// run its script (its Page is there); else, or when nothing more of the page
+// has come for a while (a browser may keep a page cut by a network error
+// loading for good), a notice in plain words says so, with a button that
+// loads the page again. The page loads itself again once, on its own, where that is
 // safe: online (offline a reload would put the browser's own error page in
 // place of the notice), and not already reloaded so by this tab.
 'use strict';
 
 var PageLoader = (() => {
-  // How long the rest of the page may take: a visit brings some 30 KB
-  // compressed, here in well under a second.
-  const patience = 10000;
+  // How long the page may stand still before it is taken as stopped: a
+  // network that is only slow brings something every second or so.
+  const patience = 5000;
   const reloadedKey = 'algebra-solver: reloaded for a page that did not arrive whole';
   let notice = null;
 
@@ -52,13 +53,38 @@ var PageLoader = (() => {
     again.textContent = 'Загрузить снова';
     again.onclick = () => location.reload();
     notice.append(heading, text, again);
-    (document.body || document.documentElement).append(notice);
+    if (document.readyState === 'loading') {
+      // Nothing more comes, and the parser stands where the page stopped,
+      // maybe inside an element that keeps the page from being shown (a style
+      // sheet): the page starts again empty, for the notice alone.
+      document.open();
+      document.close();
+      document.documentElement.lang = 'ru';
+    }
+    document.body.append(notice);
     reloadOnce();
   }
 
-  const late = setTimeout(tell, patience);
+  // How far the page has come: its elements, and the text of the last one,
+  // which grows as a long script arrives.
+  function progress() {
+    let last = document.documentElement;
+    while (last.lastElementChild) last = last.lastElementChild;
+    return `${document.getElementsByTagName('*').length} ${last.textContent.length}`;
+  }
+  let seen = '', since = Date.now();
+  const watch = setInterval(() => {
+    const now = progress();
+    if (now !== seen) {
+      seen = now;
+      since = Date.now();
+    } else if (Date.now() - since >= patience) {
+      clearInterval(watch);
+      tell();
+    }
+  }, 250);
   document.addEventListener('DOMContentLoaded', () => {
-    clearTimeout(late);
+    clearInterval(watch);
     if (typeof Page === 'undefined') {
       tell();
       return;

@@ -13,7 +13,7 @@ export function programOfPage(pageFile, {withoutFromHex = false} = {}) {
   assert.match(loader?.[1] ?? '', /^var PageLoader = /m, 'the page\'s first script is its loader');
   assert.ok(script, 'the page hands the runtime its WebAssembly');
   // The loader's watch over the page's arrival has no page here to watch.
-  const context = vm.createContext({setTimeout: () => 0, document: {addEventListener: () => {}}});
+  const context = vm.createContext({setInterval: () => 0, document: {addEventListener: () => {}}});
   if (withoutFromHex) vm.runInContext('delete Uint8Array.fromHex', context);
   vm.runInContext(loader[1], context);
   vm.runInContext(script[1], context);
