@@ -56,7 +56,9 @@ var PageLoader = (() => {
     if (document.readyState === 'loading') {
       // Nothing more comes, and the parser stands where the page stopped,
       // maybe inside an element that keeps the page from being shown (a style
-      // sheet): the page starts again empty, for the notice alone.
+      // sheet): the load is given up, and the page starts again empty, for
+      // the notice alone.
+      window.stop();
       document.open();
       document.close();
       document.documentElement.lang = 'ru';

@@ -23,7 +23,8 @@ function seen(tab) {
     };
   });
 }
-const noticeShown = () => document.getElementById('not-whole')?.getClientRects().length > 0;
+const reloadedNotice = () => performance.getEntriesByType('navigation')[0].type === 'reload' &&
+  document.getElementById('not-whole')?.getClientRects().length > 0;
 const running = () => document.documentElement.dataset.state === 'running';
 const notice = 'Страница загрузилась не полностью. Связь с сайтом прервалась или идёт очень медленно. ' +
   'Проверьте подключение к интернету и загрузите страницу снова. Загрузить снова';
@@ -55,20 +56,32 @@ async function onServer(check) {
   }
 }
 
-// Classic WebDriver waits for a page to load before any other command, and a
-// page that hangs never loads.
-const hangs = {skip: engine === 'webkit' && 'WebDriver waits for the page to load'};
-const cases = [...cutKinds.flatMap((how) => [0.05, 0.5, 0.95].map((at) => [how, at, {}])), ['hang', 0.5, hangs]];
+const cases = [...cutKinds.flatMap((how) => [0.05, 0.5, 0.95].map((at) => [how, at])), ['hang', 0.5]];
 
-for (const [how, at, options] of cases) {
-  test(`the page cut at ${at * 100} % (${how}): a notice, one reload by itself, and the button`, options, (t) =>
+// Until the page that the first one loaded again shows the notice. Classic WebDriver (WebKit) waits for a page
+// to load before it runs a command, and a page that hangs never loads: each
+// command there gives up after a second until the notice has ended the load.
+async function untilNotice(tab) {
+  const limit = Date.now() + 20000;
+  for (;;) {
+    if (await tab.evaluate(reloadedNotice).catch(() => false)) return;
+    assert.ok(Date.now() < limit, 'the notice is shown');
+    await sleep(100);
+  }
+}
+const pageLoadTimeout = (milliseconds) => engine === 'webkit' && browser.driver.manage().setTimeouts({pageLoad: milliseconds});
+
+for (const [how, at] of cases) {
+  test(`the page cut at ${at * 100} % (${how}): a notice, one reload by itself, and the button`, (t) =>
     onServer(async (server, tab) => {
       server.cut(page, how, at);
       const started = Date.now();
+      await pageLoadTimeout(1000);
       // Not awaited where the driver can go on: a page that hangs never loads.
       tab.goto(server.url(page)).catch(() => {});
       await untilAsked(server, 2);
-      await tab.waitForFunction(noticeShown, {timeout: 20000});
+      await untilNotice(tab);
+      await pageLoadTimeout(300000);
       t.diagnostic(`the notice for good ${Date.now() - started} ms after the first request`);
       // The second load, cut as well, reloads nothing by itself.
       await sleep(500);
