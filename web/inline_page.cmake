@@ -33,12 +33,9 @@ foreach(file LOADER SCRIPT)
   endif()
 endforeach()
 
-# The locale's number format is loaded while the rest of the page arrives (the
-# program reads its separators as it starts), then the module's bytes are
-# handed to the runtime as Module.wasmBinary (the loader reads the digits),
-# then the runtime starts.
+# The module's bytes are handed to the runtime as Module.wasmBinary (the
+# loader reads the digits), then the runtime starts.
 set(scripts [=[
-<script>new Intl.NumberFormat(navigator.language)</script>
 <script>var Module = {wasmBinary: PageLoader.fromHex('@WASM@')};</script>
 <script>@SCRIPT@</script>]=])
 string(REPLACE "@WASM@" "${wasm}" scripts "${scripts}")

@@ -5,8 +5,8 @@
 import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
 import {setTimeout as sleep} from 'node:timers/promises';
-import {launch, site, engine} from './harness.mjs';
-import {serveFaulty, cutKinds} from './faulty_server.mjs';
+import {launch, site, engine} from './drivers/harness.mjs';
+import {onFaultyServer, cutKinds} from './sites/faulty_server.mjs';
 
 const page = 'algebra-solver.html';
 
@@ -42,20 +42,6 @@ let browser;
 before(async () => { browser = await launch(); });
 after(() => browser.close());
 
-// Each case on a server of its own, a new origin, so that no service worker
-// of another case answers.
-async function onServer(check) {
-  const server = await serveFaulty(site);
-  const tab = await browser.newPage();
-  try {
-    await check(server, tab);
-  } finally {
-    await tab.close();
-    server.close();
-    server.closeAllConnections();
-  }
-}
-
 const cases = [...cutKinds.flatMap((how) => [0.05, 0.5, 0.95].map((at) => [how, at])), ['hang', 0.5]];
 
 // Until the page that the first one loaded again shows the notice. Classic WebDriver (WebKit) waits for a page
@@ -73,7 +59,7 @@ const pageLoadTimeout = (milliseconds) => engine === 'webkit' && browser.driver.
 
 for (const [how, at] of cases) {
   test(`the page cut at ${at * 100} % (${how}): a notice, one reload by itself, and the button`, (t) =>
-    onServer(async (server, tab) => {
+    onFaultyServer(browser, site, async (server, tab) => {
       server.cut(page, how, at);
       const started = Date.now();
       await pageLoadTimeout(1000);
@@ -97,7 +83,7 @@ for (const [how, at] of cases) {
 }
 
 test('a page cut once comes whole with the reload it makes by itself', () =>
-  onServer(async (server, tab) => {
+  onFaultyServer(browser, site, async (server, tab) => {
     server.cut(page, 'close', 0.5, {times: 1});
     await tab.goto(server.url(page)).catch(() => {});
     await tab.waitForFunction(running, {timeout: 10000});

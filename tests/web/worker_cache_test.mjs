@@ -9,9 +9,9 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {setTimeout as sleep} from 'node:timers/promises';
 import {isDeepStrictEqual} from 'node:util';
-import {launch, site, goOffline} from './harness.mjs';
-import {serveFaulty, cutKinds} from './faulty_server.mjs';
-import {copySite, writeWorker} from './site_copies.mjs';
+import {launch, site, goOffline} from './drivers/harness.mjs';
+import {onFaultyServer, cutKinds} from './sites/faulty_server.mjs';
+import {copySite, writeWorker} from './sites/site_copies.mjs';
 
 const page = 'algebra-solver.html';
 const running = () => document.documentElement.dataset.state === 'running';
@@ -73,22 +73,9 @@ let browser;
 before(async () => { browser = await launch(); });
 after(() => browser.close());
 
-// Each case on a server of its own, a new origin, with no worker yet.
-async function onServer(folder, check) {
-  const server = await serveFaulty(folder);
-  const tab = await browser.newPage();
-  try {
-    await check(server, tab);
-  } finally {
-    await tab.close();
-    server.close();
-    server.closeAllConnections();
-  }
-}
-
 for (const how of [...cutKinds, 'hang']) {
   test(`the worker's fetch of the page cut (${how}) stores nothing; the next whole visit installs`, () =>
-    onServer(site, async (server, tab) => {
+    onFaultyServer(browser, site, async (server, tab) => {
       server.cut(page, how, 0.5, {from: 'worker'});
       await load(tab, server.url(page));
       await until(() => server.requestsOf(page, 'worker') > 0, 'the worker asks for the page');
@@ -129,7 +116,7 @@ for (const [name, spoil, mend] of updates) {
     const folder = copySite(page);
     try {
       const first = writeWorker(folder);
-      await onServer(folder, async (server, tab) => {
+      await onFaultyServer(browser, folder, async (server, tab) => {
         await load(tab, server.url(page));
         await controlled(tab);
 
@@ -168,7 +155,7 @@ const losses = [
 
 for (const [lost, lose] of losses) {
   test(`cache storage that lost ${lost} is filled again, checked, and the page opens offline`, () =>
-    onServer(site, async (server, tab) => {
+    onFaultyServer(browser, site, async (server, tab) => {
       await load(tab, server.url(page));
       await controlled(tab);
       const full = whole(site, versionOf(site));

@@ -5,7 +5,7 @@ import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {site} from './sites.mjs';
+import {site} from '../drivers/sites.mjs';
 
 // A copy of the site in a folder of its own, with the page under `page`.
 export function copySite(page) {
@@ -15,12 +15,12 @@ export function copySite(page) {
   return folder;
 }
 
-// Writes the folder's service worker as the build does, for every file there,
-// and gives the version it names.
-export function writeWorker(folder) {
-  const web = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../../web');
+// Writes the folder's service worker as the build does, for every file there
+// or those `files` in their order, and gives the version it names.
+export function writeWorker(folder, files = fs.readdirSync(folder).sort()) {
+  const web = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../../../web');
   const list = `${folder}.list`;
-  execFileSync('cmake', [`-DSITE=${folder}`, `-DFILES=${fs.readdirSync(folder).sort().join('|')}`,
+  execFileSync('cmake', [`-DSITE=${folder}`, `-DFILES=${files.join('|')}`,
     '-DPAGE=algebra-solver.html', '-DWORKER=service-worker.js', `-DTEMPLATE=${web}/service-worker.js`,
     `-DLIST=${list}`, '-P', `${web}/write_service_worker.cmake`]);
   fs.rmSync(list);

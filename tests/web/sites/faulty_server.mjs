@@ -116,3 +116,18 @@ export async function serveFaulty(root) {
   server.url = (page) => `http://127.0.0.1:${server.address().port}/${page}`;
   return server;
 }
+
+// Runs check(server, tab) with a server of its own for `root`, a new origin
+// that no service worker of another check answers, and a new tab of
+// `browser`; closes both after.
+export async function onFaultyServer(browser, root, check) {
+  const server = await serveFaulty(root);
+  const tab = await browser.newPage();
+  try {
+    await check(server, tab);
+  } finally {
+    await tab.close();
+    server.close();
+    server.closeAllConnections();
+  }
+}
