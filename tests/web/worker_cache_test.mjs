@@ -146,14 +146,19 @@ for (const [name, spoil, mend] of updates) {
   });
 }
 
+// What storage loses, and a file that the worker alone asks for then, cut
+// once: the filling checks what it gets as the install does, stores none of
+// it, and the next visit tries again. (A file the page itself asks for may
+// come through the worker too, as Firefox's requests of it show.)
 const losses = [
-  ['all of it', () => caches.keys().then((names) => Promise.all(names.map((name) => caches.delete(name))))],
+  ['all of it', () => caches.keys().then((names) => Promise.all(names.map((name) => caches.delete(name)))),
+    'LICENSE.txt'],
   ['the page alone', async (page) => {
     for (const name of await caches.keys()) await (await caches.open(name)).delete(page);
-  }],
+  }, null],
 ];
 
-for (const [lost, lose] of losses) {
+for (const [lost, lose, cut] of losses) {
   test(`cache storage that lost ${lost} is filled again, checked, and the page opens offline`, () =>
     onFaultyServer(browser, site, async (server, tab) => {
       await load(tab, server.url(page));
@@ -162,13 +167,13 @@ for (const [lost, lose] of losses) {
       await until(async () => isDeepStrictEqual(await cached(tab), full), 'the worker installs');
 
       await tab.evaluate(lose, page);
-      // The refill checks what it gets as the install does: a page cut then
-      // is not stored, and the next visit tries again.
-      server.cut(page, 'close', 0.5, {from: 'worker', times: 1});
-      await reload(tab);
-      await until(() => server.requestsOf(page, 'worker') > 1, 'the worker asks for the page again');
-      await reload(tab);
-      await until(async () => isDeepStrictEqual(await cached(tab), full), 'the cache is whole again');
+      if (cut) server.cut(cut, 'close', 0.5, {times: 1});
+      // Each visit fills what is missing, the page meanwhile working.
+      await until(async () => {
+        await reload(tab);
+        return isDeepStrictEqual(await cached(tab), full);
+      }, 'the cache is whole again');
+      if (cut) assert.equal(server.log.filter((request) => request.fault).length, 1, `${cut} was cut once`);
 
       await goOffline(tab, server);
       await reload(tab);
