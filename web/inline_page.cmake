@@ -40,6 +40,8 @@ set(scripts [=[
 <script>@SCRIPT@</script>]=])
 string(REPLACE "@WASM@" "${wasm}" scripts "${scripts}")
 string(REPLACE "@SCRIPT@" "${script}" scripts "${scripts}")
+# The loader's lines of comment stay in its source.
+string(REGEX REPLACE "(^|\n)[ ]*//[^\n]*" "" loader "${loader}")
 string(REPLACE "${loading}" "<script>${loader}</script>" page "${page}")
 string(REPLACE "${preload}" "" page "${page}")
 string(REPLACE "${deferred}" "${scripts}" page "${page}")
