@@ -12,6 +12,7 @@
 #include "window/captions.h"
 #include "window/failure_text.h"
 #include "window/screen_reader.h"
+#include "window/text.h"
 
 // What the program tells the page and asks of it (web/page.js, the object
 // Page), one function each. Strings cross as UTF-8; a string the page returns
@@ -41,8 +42,8 @@ EM_JS(void, pageShowWindow, (const char* caption, const char* applicationTitle),
   Page.showWindow(UTF8ToString(caption), UTF8ToString(applicationTitle));
 });
 EM_JS(void, pageEndMouseCapture, (), { Page.endMouseCapture(); });
-EM_JS(void, pageShowFailureDialog, (const char* caption, const char* body), {
-  Page.showFailureDialog(UTF8ToString(caption), UTF8ToString(body));
+EM_JS(void, pageShowFailureDialog, (const char* caption, const char* before, const char* quoted, const char* after), {
+  Page.showFailureDialog(UTF8ToString(caption), UTF8ToString(before), UTF8ToString(quoted), UTF8ToString(after));
 });
 EM_JS(void, pageEndProgram, (int exitCode), { Page.endProgram(exitCode); });
 // clang-format on
@@ -235,7 +236,10 @@ void Application::endMouseCapture()
 
 std::optional<FailureAnswer> Application::showFailureDialog(const std::string& caption, const std::string& body)
 {
-    pageShowFailureDialog(caption.c_str(), normalizeLineBreaks(body, "\n").c_str());
+    // The page lays the quoted text out in an element of its own, isolated for direction.
+    const ShownFailureText shown = shownFailureText(body);
+    pageShowFailureDialog(caption.c_str(), normalizeLineBreaks(shown.before, "\n").c_str(),
+                          normalizeLineBreaks(shown.quoted, "\n").c_str(), normalizeLineBreaks(shown.after, "\n").c_str());
     return std::nullopt;
 }
 

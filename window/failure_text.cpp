@@ -1,7 +1,9 @@
 #include "window/failure_text.h"
 
+#include <algorithm>
 #include <cstddef>
-#include <cstdint>
+
+#include "window/text.h"
 
 namespace algebra {
 
@@ -13,10 +15,11 @@ constexpr std::string_view kChoices =
 
 constexpr std::string_view kEllipsis = "…";
 
-bool isContinuation(unsigned char byte)
-{
-    return (byte & 0xC0U) == 0x80U;
-}
+// What follows the typed text in a conversion message, once composed.
+constexpr std::string_view kInvalidFloat = "\" is an invalid float.";
+
+constexpr std::string_view kFirstStrongIsolate = "\u2068";
+constexpr std::string_view kPopDirectionalIsolate = "\u2069";
 
 // The length of the sequence that `lead` starts, 1 for a byte that starts none.
 std::size_t sequenceLength(unsigned char lead)
@@ -48,66 +51,6 @@ std::string latin1ToUtf8(std::string_view text)
     return result;
 }
 
-bool isValidUtf8(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80U) {
-            ++i;
-            continue;
-        }
-        std::size_t length = 0;
-        std::uint32_t codePoint = 0;
-        std::uint32_t smallest = 0;  // the least code point of that length: anything below is overlong
-        if ((lead & 0xE0U) == 0xC0U) {
-            length = 2;
-            codePoint = lead & 0x1FU;
-            smallest = 0x80;
-        } else if ((lead & 0xF0U) == 0xE0U) {
-            length = 3;
-            codePoint = lead & 0x0FU;
-            smallest = 0x800;
-        } else if ((lead & 0xF8U) == 0xF0U) {
-            length = 4;
-            codePoint = lead & 0x07U;
-            smallest = 0x10000;
-        } else {
-            return false;  // a continuation byte without a lead, or 0xF8 to 0xFF
-        }
-        if (text.size() - i < length)
-            return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto byte = static_cast<unsigned char>(text[i + k]);
-            if (!isContinuation(byte))
-                return false;
-            codePoint = (codePoint << 6U) | (byte & 0x3FU);
-        }
-        if (codePoint < smallest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-            return false;
-        i += length;
-    }
-    return true;
-}
-
-std::string normalizeLineBreaks(std::string_view text, std::string_view lineBreak)
-{
-    std::string result;
-    result.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c != '\r' && c != '\n') {
-            result += c;
-            continue;
-        }
-        const char partner = c == '\r' ? '\n' : '\r';
-        if (i + 1 < text.size() && text[i + 1] == partner)
-            ++i;
-        result += lineBreak;
-    }
-    return result;
-}
-
 std::string composeFailureText(std::string_view message, AnsiDecoder decodeAnsi)
 {
     std::string text = isValidUtf8(message) ? std::string(message) : decodeAnsi(message);
@@ -117,39 +60,76 @@ std::string composeFailureText(std::string_view message, AnsiDecoder decodeAnsi)
     return normalizeLineBreaks(text, "\r\n");
 }
 
-std::string shortenForDisplay(std::string_view composed)
-{
-    const std::size_t messageLength =
-        composed.ends_with(kChoices) ? composed.size() - kChoices.size() : composed.size();
+namespace {
 
+// How much of `text` is shown: the end of its first kShownCharacters
+// characters or kShownLines lines, whichever comes first.
+std::size_t shownLength(std::string_view text)
+{
     std::size_t end = 0;
     int characters = 0;
     int lines = 1;
-    while (end < messageLength) {
+    while (end < text.size()) {
         if (characters == kShownCharacters)
             break;
-        if (composed[end] == '\r' || composed[end] == '\n') {
+        if (text[end] == '\r' || text[end] == '\n') {
             if (lines == kShownLines)
                 break;
             ++lines;
             // CR LF, as composed; a break of one character counts the same.
-            const bool pair = composed[end] == '\r' && end + 1 < messageLength && composed[end + 1] == '\n';
+            const bool pair = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
             end += pair ? 2U : 1U;
             continue;
         }
         // A whole code point, or what is left of it.
-        std::size_t length = sequenceLength(static_cast<unsigned char>(composed[end]));
-        if (length > messageLength - end)
-            length = messageLength - end;
-        end += length;
+        end += std::min(sequenceLength(static_cast<unsigned char>(text[end])), text.size() - end);
         ++characters;
     }
-    if (end >= messageLength)
-        return std::string(composed);
-    std::string shown(composed.substr(0, end));
-    shown += kEllipsis;
-    shown += composed.substr(messageLength);
+    return end;
+}
+
+// `text` as shown: cut by shownLength, with "…" where it was cut.
+std::string shortened(std::string_view text)
+{
+    const std::size_t end = shownLength(text);
+    std::string shown(text.substr(0, end));
+    if (end < text.size())
+        shown += kEllipsis;
     return shown;
+}
+
+}  // namespace
+
+ShownFailureText shownFailureText(std::string_view composed)
+{
+    const std::size_t messageLength =
+        composed.ends_with(kChoices) ? composed.size() - kChoices.size() : composed.size();
+    const std::string_view message = composed.substr(0, messageLength);
+    const std::string_view rest = composed.substr(messageLength);
+
+    // The conversion message: the typed text between two quotes, then the
+    // program's words.
+    if (message.size() >= 1 + kInvalidFloat.size() && message.starts_with('"') && message.ends_with(kInvalidFloat)) {
+        const std::string_view typed = message.substr(1, message.size() - 1 - kInvalidFloat.size());
+        return {"\"", shortened(typed), std::string(kInvalidFloat) + std::string(rest)};
+    }
+    return {shortened(message) + std::string(rest), "", ""};
+}
+
+std::string ShownFailureText::isolated() const
+{
+    if (quoted.empty())
+        return joined();
+    std::string text = before;
+    text += kFirstStrongIsolate;
+    text += quoted;
+    text += kPopDirectionalIsolate;
+    return text + after;
+}
+
+std::string shortenForDisplay(std::string_view composed)
+{
+    return shownFailureText(composed).joined();
 }
 
 }  // namespace algebra
