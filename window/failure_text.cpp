@@ -116,15 +116,60 @@ ShownFailureText shownFailureText(std::string_view composed)
     return {shortened(message) + std::string(rest), "", ""};
 }
 
+namespace {
+
+std::string repeated(std::string_view text, int times)
+{
+    std::string result;
+    for (int i = 0; i < times; ++i)
+        result += text;
+    return result;
+}
+
+// Each line of `text` balanced (see ShownFailureText::balancedQuoted), and
+// with `open` before it and `close` after it.
+std::string isolateLines(std::string_view text, std::string_view open, std::string_view close)
+{
+    std::string result;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        const std::string_view line = text.substr(start, end - start);
+        int unopened = 0;  // pops of isolates that the line did not open
+        int left = 0;      // isolates that the line leaves open
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const std::string_view rest = line.substr(i);
+            if (rest.starts_with("\u2066") || rest.starts_with("\u2067") || rest.starts_with(kFirstStrongIsolate))
+                ++left;
+            else if (rest.starts_with(kPopDirectionalIsolate))
+                left > 0 ? --left : ++unopened;
+        }
+        result += open;
+        result += repeated(kFirstStrongIsolate, unopened);
+        result += line;
+        result += repeated(kPopDirectionalIsolate, unopened + left);
+        result += close;
+        if (end == text.size())
+            return result;
+        // The line break itself, CR LF as composed.
+        const std::size_t next = text.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1;
+        result += text.substr(end, next - end);
+        start = next;
+    }
+}
+
+}  // namespace
+
+std::string ShownFailureText::balancedQuoted() const
+{
+    return isolateLines(quoted, "", "");
+}
+
 std::string ShownFailureText::isolated() const
 {
     if (quoted.empty())
         return joined();
-    std::string text = before;
-    text += kFirstStrongIsolate;
-    text += quoted;
-    text += kPopDirectionalIsolate;
-    return text + after;
+    return before + isolateLines(quoted, kFirstStrongIsolate, kPopDirectionalIsolate) + after;
 }
 
 std::string shortenForDisplay(std::string_view composed)

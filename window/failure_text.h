@@ -38,10 +38,16 @@ struct ShownFailureText {
 
     // The text as read, by a user or a screen reader.
     std::string joined() const { return before + quoted + after; }
-    // The text as laid out where one string carries its direction too: the
-    // quoted text isolated between U+2068 FIRST STRONG ISOLATE and U+2069 POP
+    // The quoted text with the isolates it leaves unbalanced balanced, line by
+    // line: before each line, U+2068 FIRST STRONG ISOLATE for each U+2069 POP
+    // DIRECTIONAL ISOLATE in it that closes no isolate opened in it; after it,
+    // a POP DIRECTIONAL ISOLATE for each isolate it leaves open. Inside an
+    // isolate of its own, no direction mark typed in the text reaches past it.
+    std::string balancedQuoted() const;
+    // The text as laid out where one string carries its direction too: each
+    // line of the quoted text, balanced, between FIRST STRONG ISOLATE and POP
     // DIRECTIONAL ISOLATE, so that no direction mark typed in it turns the
-    // program's own words round, and its own direction is kept.
+    // program's own words round, and the typed text keeps its own direction.
     std::string isolated() const;
 };
 ShownFailureText shownFailureText(std::string_view composed);

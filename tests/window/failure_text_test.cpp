@@ -180,6 +180,16 @@ TEST(ShownFailureText, OnlyTheQuotedTextIsIsolated)
         {"empty field: nothing to isolate", "\"\" is an invalid float", "\"\" is an invalid float."},
         {"a message that quotes no typed text", "Division by zero", "Division by zero."},
         {"quotes without the program's words", "\"\u202E12\"", "\"\u202E12\"."},
+        // A typed pop closes the isolate opened for it, not the program's.
+        {"a typed pop of an isolate", "\"\u2069\u202E12\" is an invalid float",
+         "\"\u2068\u2068\u2069\u202E12\u2069\u2069\" is an invalid float."},
+        {"an isolate typed and left open", "\"\u2067\u202E12\" is an invalid float",
+         "\"\u2068\u2067\u202E12\u2069\u2069\" is an invalid float."},
+        {"an isolate typed and closed", "\"\u2066a\u2069\" is an invalid float",
+         "\"\u2068\u2066a\u2069\u2069\" is an invalid float."},
+        // Where each line is laid out on its own, each is isolated.
+        {"each line of the typed text", "\"\u202E1\n\u20692\" is an invalid float",
+         "\"\u2068\u202E1\u2069\r\n\u2068\u2068\u20692\u2069\u2069\" is an invalid float."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
