@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #include "window/text.h"
 
@@ -165,9 +166,36 @@ std::string ShownFailureText::balancedQuoted() const
     return isolateLines(quoted, "", "");
 }
 
+// Whether `text` has a character that can set or turn a direction: a letter of
+// a right-to-left script or a mark of direction. Text without one is laid out
+// left to right as it stands.
+bool mayTurn(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = std::min(sequenceLength(lead), text.size() - i);
+        std::uint32_t codePoint = length == 1 ? lead : lead & (0x7FU >> length);
+        for (std::size_t k = 1; k < length; ++k)
+            codePoint = (codePoint << 6U) | (static_cast<unsigned char>(text[i + k]) & 0x3FU);
+        i += length;
+        const bool rightToLeft = (codePoint >= 0x0590 && codePoint <= 0x08FF) ||
+                                 (codePoint >= 0xFB1D && codePoint <= 0xFDFF) ||
+                                 (codePoint >= 0xFE70 && codePoint <= 0xFEFF) ||
+                                 (codePoint >= 0x10800 && codePoint <= 0x10FFF) ||
+                                 (codePoint >= 0x1E800 && codePoint <= 0x1EFFF);
+        const bool mark = codePoint == 0x061C || codePoint == 0x200E || codePoint == 0x200F ||
+                          (codePoint >= 0x202A && codePoint <= 0x202E) || (codePoint >= 0x2066 && codePoint <= 0x2069);
+        if (rightToLeft || mark)
+            return true;
+    }
+    return false;
+}
+
 std::string ShownFailureText::isolated() const
 {
-    if (quoted.empty())
+    // Where nothing can turn, no marks: a system that draws no right-to-left
+    // text may show them as boxes.
+    if (!mayTurn(quoted))
         return joined();
     return before + isolateLines(quoted, kFirstStrongIsolate, kPopDirectionalIsolate) + after;
 }

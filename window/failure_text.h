@@ -48,6 +48,8 @@ struct ShownFailureText {
     // line of the quoted text, balanced, between FIRST STRONG ISOLATE and POP
     // DIRECTIONAL ISOLATE, so that no direction mark typed in it turns the
     // program's own words round, and the typed text keeps its own direction.
+    // A quoted text without a right-to-left letter or a mark of direction is
+    // left as it is.
     std::string isolated() const;
 };
 ShownFailureText shownFailureText(std::string_view composed);

@@ -179,6 +179,8 @@ TEST(ShownFailureText, OnlyTheQuotedTextIsIsolated)
         {"conversion message", "\"\u202E12\" is an invalid float", "\"\u2068\u202E12\u2069\" is an invalid float."},
         {"empty field: nothing to isolate", "\"\" is an invalid float", "\"\" is an invalid float."},
         {"a message that quotes no typed text", "Division by zero", "Division by zero."},
+        {"typed text with nothing that turns", "\"abc\" is an invalid float", "\"abc\" is an invalid float."},
+        {"a right-to-left letter", "\"\u05D0\" is an invalid float", "\"\u2068\u05D0\u2069\" is an invalid float."},
         {"quotes without the program's words", "\"\u202E12\"", "\"\u202E12\"."},
         // A typed pop closes the isolate opened for it, not the program's.
         {"a typed pop of an isolate", "\"\u2069\u202E12\" is an invalid float",
