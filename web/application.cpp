@@ -34,7 +34,14 @@ EM_JS(void, pageSetCaption, (int index, const char* caption, int fieldIndex), {
   Page.setCaption(index, UTF8ToString(caption), fieldIndex);
 });
 EM_JS(void, pageSetShown, (int index, int shown), { Page.setShown(index, shown !== 0); });
-EM_JS(char*, pageEditText, (int index), { return allocateUTF8(Page.editText(index)); });
+// A field's text by the browser's own encoder: a pasted megabyte in one call.
+EM_JS(char*, pageEditText, (int index), {
+  const bytes = new TextEncoder().encode(Page.editText(index));
+  const text = _malloc(bytes.length + 1);
+  HEAPU8.set(bytes, text);
+  HEAPU8[text + bytes.length] = 0;
+  return text;
+});
 EM_JS(char*, pageDecimalSeparator, (), { return allocateUTF8(Page.decimalSeparator()); });
 EM_JS(char*, pageThousandSeparator, (), { return allocateUTF8(Page.thousandSeparator()); });
 EM_JS(char*, pagePath, (), { return allocateUTF8(Page.path()); });

@@ -60,18 +60,18 @@ std::string normalizeLineBreaks(std::string_view text, std::string_view lineBrea
 {
     std::string result;
     result.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c != '\r' && c != '\n') {
-            result += c;
-            continue;
-        }
-        const char partner = c == '\r' ? '\n' : '\r';
-        if (i + 1 < text.size() && text[i + 1] == partner)
-            ++i;
+    // Whole runs between the breaks: a megabyte pasted into a field is copied
+    // in one piece, not byte by byte.
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t at = text.find_first_of("\r\n", start);
+        result.append(text.substr(start, at - start));
+        if (at == std::string_view::npos)
+            return result;
+        const char partner = text[at] == '\r' ? '\n' : '\r';
+        start = at + 1 < text.size() && text[at + 1] == partner ? at + 2 : at + 1;
         result += lineBreak;
     }
-    return result;
 }
 
 }  // namespace algebra
