@@ -11,12 +11,14 @@
 // and their ratio, asserts nothing. The paste itself (the text into the field,
 // up to the field drawn) is timed apart, before the press.
 //
-// Usage: ALGEBRA_ENGINE=firefox node bench/web/failure_dialog_bench.mjs [SITE [RUNS]]
+// Usage: ALGEBRA_ENGINE=firefox node bench/web/failure_dialog_bench.mjs [SITE [RUNS [UNITS]]]
+// (build/wasm/web/site, 9 runs, a long paste of 1 048 576 UTF-16 units)
 import path from 'node:path';
 import {serve, launch, engine} from '../../tests/web/harness.mjs';
 
 const site = path.resolve(process.argv[2] || 'build/wasm/web/site');
 const runs = Number(process.argv[3] || 9);
+const units = Number(process.argv[4] || 1 << 20);  // of the long paste
 const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 const server = await serve(site);
@@ -47,7 +49,7 @@ async function openTab() {
 const piece = '12345абв٣٤😀\u202E<b>&</b>';
 const inputs = [
   {name: 'short', text: 'abc', repeat: 1},
-  {name: 'megabyte', text: piece, repeat: Math.ceil((1 << 20) / piece.length)},
+  {name: units === 1 << 20 ? 'megabyte' : 'long', text: piece, repeat: Math.ceil(units / piece.length)},
 ];
 for (const input of inputs) input.times = {paste: [], program: [], page: [], layout: [], total: []};
 
