@@ -246,7 +246,8 @@ std::optional<FailureAnswer> Application::showFailureDialog(const std::string& c
     // The page lays the quoted text out in an element of its own, isolated for direction.
     const ShownFailureText shown = shownFailureText(body);
     pageShowFailureDialog(caption.c_str(), normalizeLineBreaks(shown.before, "\n").c_str(),
-                          normalizeLineBreaks(shown.balancedQuoted(), "\n").c_str(), normalizeLineBreaks(shown.after, "\n").c_str());
+                          normalizeLineBreaks(shown.balancedQuoted(), "\n").c_str(),
+                          normalizeLineBreaks(shown.after, "\n").c_str());
     return std::nullopt;
 }
 

@@ -119,14 +119,6 @@ ShownFailureText shownFailureText(std::string_view composed)
 
 namespace {
 
-std::string repeated(std::string_view text, int times)
-{
-    std::string result;
-    for (int i = 0; i < times; ++i)
-        result += text;
-    return result;
-}
-
 // Each line of `text` balanced (see ShownFailureText::balancedQuoted), and
 // with `open` before it and `close` after it.
 std::string isolateLines(std::string_view text, std::string_view open, std::string_view close)
@@ -146,9 +138,11 @@ std::string isolateLines(std::string_view text, std::string_view open, std::stri
                 left > 0 ? --left : ++unopened;
         }
         result += open;
-        result += repeated(kFirstStrongIsolate, unopened);
+        for (int k = 0; k < unopened; ++k)
+            result += kFirstStrongIsolate;
         result += line;
-        result += repeated(kPopDirectionalIsolate, unopened + left);
+        for (int k = 0; k < unopened + left; ++k)
+            result += kPopDirectionalIsolate;
         result += close;
         if (end == text.size())
             return result;
@@ -178,11 +172,10 @@ bool mayTurn(std::string_view text)
         for (std::size_t k = 1; k < length; ++k)
             codePoint = (codePoint << 6U) | (static_cast<unsigned char>(text[i + k]) & 0x3FU);
         i += length;
-        const bool rightToLeft = (codePoint >= 0x0590 && codePoint <= 0x08FF) ||
-                                 (codePoint >= 0xFB1D && codePoint <= 0xFDFF) ||
-                                 (codePoint >= 0xFE70 && codePoint <= 0xFEFF) ||
-                                 (codePoint >= 0x10800 && codePoint <= 0x10FFF) ||
-                                 (codePoint >= 0x1E800 && codePoint <= 0x1EFFF);
+        const bool rightToLeft =
+            (codePoint >= 0x0590 && codePoint <= 0x08FF) || (codePoint >= 0xFB1D && codePoint <= 0xFDFF) ||
+            (codePoint >= 0xFE70 && codePoint <= 0xFEFF) || (codePoint >= 0x10800 && codePoint <= 0x10FFF) ||
+            (codePoint >= 0x1E800 && codePoint <= 0x1EFFF);
         const bool mark = codePoint == 0x061C || codePoint == 0x200E || codePoint == 0x200F ||
                           (codePoint >= 0x202A && codePoint <= 0x202E) || (codePoint >= 0x2066 && codePoint <= 0x2069);
         if (rightToLeft || mark)

@@ -18,19 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/median.h"
 #include "tests/win32/program_thread.h"
 #include "window/controls.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 }  // namespace
 
@@ -84,8 +78,8 @@ int main(int argc, char* argv[])
         }
     }
 
-    const double shortMs = median(inputs[0].milliseconds);
-    const double megabyteMs = median(inputs[1].milliseconds);
+    const double shortMs = algebra::bench::median(inputs[0].milliseconds);
+    const double megabyteMs = algebra::bench::median(inputs[1].milliseconds);
     std::printf("press to failure dialog drawn (Win32), median of %d runs each\n", runs);
     std::printf("  short input     %8.2f ms\n", shortMs);
     std::printf("  megabyte input  %8.2f ms\n", megabyteMs);

@@ -231,8 +231,8 @@ void FailureReportTest::directionMarksTurnNoFixedWordRound()
     QFETCH(QString, reading);
 
     const auto drawn = [](const QString& text) {
-        FailureDialog dialog(u"solver"_s,
-                             QString::fromStdString(composeFailureText(u"\"%1\" is an invalid float"_s.arg(text).toStdString())));
+        FailureDialog dialog(u"solver"_s, QString::fromStdString(composeFailureText(
+                                              u"\"%1\" is an invalid float"_s.arg(text).toStdString())));
         dialog.layout()->activate();
         return dialog.grab().toImage();
     };

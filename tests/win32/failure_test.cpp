@@ -156,7 +156,10 @@ struct DrawnText {
     int lineHeight = 0;
     int wordsWidth = 0;
 
-    std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+    std::uint32_t at(int x, int y) const
+    {
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+    }
     // The first column right of everything drawn in the rows from `top` to `bottom`.
     int inkEnd(int top, int bottom) const
     {
@@ -206,8 +209,7 @@ DrawnText drawnPart(HWND dialog, const std::wstring& words)
     GdiFlush();
     const auto* first = static_cast<const std::uint32_t*>(bits);
     drawn.pixels.assign(first, first + static_cast<std::ptrdiff_t>(drawn.width) * drawn.height);
-    HGDIOBJ previousFont =
-        SelectObject(memory, reinterpret_cast<HFONT>(SendMessageW(search.found, WM_GETFONT, 0, 0)));
+    HGDIOBJ previousFont = SelectObject(memory, reinterpret_cast<HFONT>(SendMessageW(search.found, WM_GETFONT, 0, 0)));
     TEXTMETRICW metrics{};
     GetTextMetricsW(memory, &metrics);
     drawn.lineHeight = metrics.tmHeight;

@@ -159,12 +159,12 @@ TEST(ShownFailureText, QuotedTextShortenedInsideItsQuotes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
-        const ShownFailureText shown = shownFailureText(composeFailureText("\"" + c.typed + "\" is an invalid float"));
+        const std::string composed = composeFailureText("\"" + c.typed + "\" is an invalid float");
+        const ShownFailureText shown = shownFailureText(composed);
         EXPECT_EQ(shown.before, "\"");
         EXPECT_EQ(shown.quoted, c.quoted);
         EXPECT_EQ(shown.after, suffix + kChoices);
-        EXPECT_EQ(shortenForDisplay(composeFailureText("\"" + c.typed + "\" is an invalid float")),
-                  "\"" + c.quoted + suffix + kChoices);
+        EXPECT_EQ(shortenForDisplay(composed), shown.joined());
     }
 }
 
