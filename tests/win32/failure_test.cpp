@@ -147,6 +147,52 @@ TEST(FailureDialog, OkGoesOnWithTheFocusWhereItWasAndTheNextCalculationRuns)
     EXPECT_EQ(failing.window.caption(kResultLine), "X = 2.5");
 }
 
+// A megabyte pasted into a field: the dialog shows the first 400 characters of
+// it inside the quotes, isolated for direction, and the program's words after.
+TEST(FailureDialog, APastedMegabyteShowsItsFirstCharactersInsideTheQuotes)
+{
+    const std::string piece = "12345абв٣٤😀\u202E<b>&</b>";
+    std::string megabyte;
+    while (megabyte.size() < (1U << 20))
+        megabyte += piece;
+    const std::wstring pasted = toWide(megabyte);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (pasted.size() + 1) * sizeof(wchar_t));
+    ASSERT_NE(memory, nullptr);
+    std::copy(pasted.c_str(), pasted.c_str() + pasted.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+
+    FailingProgram failing;
+    const Rect caption = failing.window.bounds(ControlId::Label8);
+    failing.window.mouse(MouseAction::Click, MouseButton::Left, caption.left + 5, caption.top + 5);
+    const Rect field = failing.window.bounds(ControlId::Edit1);
+    failing.window.mouse(MouseAction::Click, MouseButton::Left, field.left + 5, field.top + 5);
+    failing.program.keys({VK_CONTROL, 'V'});
+    failing.program.waitIdle();
+    ASSERT_EQ(failing.window.text(ControlId::Edit1), megabyte);
+    const Rect button = failing.window.bounds(kCalculateButton);
+    failing.window.mouse(MouseAction::Click, MouseButton::Left, button.left + 20, button.top + 20);
+    ASSERT_EQ(failing.dialogs.size(), 1u);
+
+    std::wstring first400;
+    for (int characters = 0; characters < 400; ++characters) {
+        const wchar_t unit = pasted[first400.size()];
+        first400 += unit;
+        if (unit >= 0xD800 && unit <= 0xDBFF)
+            first400 += pasted[first400.size()];
+    }
+    const std::wstring shown = L"\"\u2068" + first400 +
+                               L"…\u2069\" is an invalid float.\r\n\r\nPress OK to ignore and "
+                               L"risk data corruption.\r\nPress Cancel to kill the program.";
+    const std::vector<std::wstring> texts = childTexts(failing.dialog());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), shown), texts.end())
+        << "no part of the dialog reads the shown text";
+    failing.window.key(Key::Return);
+}
+
 // The part of `dialog` whose text holds `words` as it draws itself into a
 // bitmap of its size, with the height of its lines and the width of `words`.
 struct DrawnText {
