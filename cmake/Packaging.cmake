@@ -2,9 +2,9 @@
 # building, gives algebra-solver_<version>_<architecture>.deb. scripts/package
 # builds it as a release: Release, without tests, with Debian's hardening flags.
 #
-# The files are what `cmake --install` puts under /usr (ui/CMakeLists.txt). The
-# version is the project's; the Depends line is computed from the program's
-# libraries by dpkg-shlibdeps, which needs dpkg-dev.
+# The files are what `cmake --install` puts under /usr (ui/CMakeLists.txt and
+# cmake/LinuxDesktop.cmake). The version is the project's; the Depends line is
+# computed from the program's libraries by dpkg-shlibdeps, which needs dpkg-dev.
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME algebra-solver)

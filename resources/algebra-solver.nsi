@@ -1,15 +1,18 @@
-; The Windows installer of algebra-solver: the 64-bit program for the current
-; user, without elevation, in %LOCALAPPDATA%\Programs\algebra-solver, with a
-; Start-menu shortcut and an uninstaller that Apps & Features lists. It shows
+; The Windows installer of algebra-solver, one for every Windows: it holds the
+; 64-bit and the 32-bit program and installs the 64-bit one on a 64-bit Windows
+; on x64 and the 32-bit one elsewhere, for the current user, without
+; elevation, in %LOCALAPPDATA%\Programs\algebra-solver, with a Start-menu
+; shortcut and an uninstaller that Apps & Features lists. It shows
 ; the licence (LICENSE, the MIT licence) before the folder is chosen, and puts
 ; it beside the program as LICENSE.txt. /S installs and uninstalls silently.
 ;
 ; scripts/package builds it:
-;   makensis -INPUTCHARSET UTF8 -DVERSION=x.y.z -DPROGRAM=<algebra-solver.exe> -DOUTFILE=<setup.exe> algebra-solver.nsi
+;   makensis -INPUTCHARSET UTF8 -DVERSION=x.y.z -DPROGRAM64=<64-bit algebra-solver.exe>
+;            -DPROGRAM32=<32-bit algebra-solver.exe> -DOUTFILE=<setup.exe> algebra-solver.nsi
 ; The version is the project's, from CMakeLists.txt; nothing here repeats it.
 
-!ifndef VERSION | PROGRAM | OUTFILE
-  !error "VERSION, PROGRAM and OUTFILE must be defined: makensis -DVERSION=x.y.z -DPROGRAM=... -DOUTFILE=..."
+!ifndef VERSION | PROGRAM64 | PROGRAM32 | OUTFILE
+  !error "VERSION, PROGRAM64, PROGRAM32 and OUTFILE must be defined: makensis -DVERSION=x.y.z -DPROGRAM64=... -DPROGRAM32=... -DOUTFILE=..."
 !endif
 
 !define TITLE "Сборник решений уравнений и неравенств"
@@ -19,8 +22,10 @@
 ; Relative to this script's folder, as makensis reads it from there.
 !define LICENSE_FILE "..\LICENSE"
 
-; A 64-bit installer, like the program it installs; its strings are UTF-16.
-Target amd64-unicode
+; A 32-bit installer, which starts on every Windows; its strings are UTF-16.
+; HKCU\Software is one for 32-bit and 64-bit programs, so the uninstall entry
+; is the same whichever program is installed.
+Target x86-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 ManifestSupportedOS all
@@ -37,6 +42,7 @@ ShowUninstDetails nevershow
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
 !include "LogicLib.nsh"
+!include "x64.nsh"
 
 !define MUI_ICON "algebra-solver.ico"
 !define MUI_UNICON "algebra-solver.ico"
@@ -85,7 +91,14 @@ Section
     ${LoopUntil} $0 == ""
 
     SetOutPath "$INSTDIR"
-    File "/oname=algebra-solver.exe" "${PROGRAM}"
+    ; The 64-bit program where the processor is x64; the 32-bit one elsewhere:
+    ; on a 32-bit Windows, and on 64-bit ARM, whose Windows 10 runs x86
+    ; programs but no x64 ones.
+    ${If} ${IsNativeAMD64}
+        File "/oname=algebra-solver.exe" "${PROGRAM64}"
+    ${Else}
+        File "/oname=algebra-solver.exe" "${PROGRAM32}"
+    ${EndIf}
     File "/oname=LICENSE.txt" "${LICENSE_FILE}"
     WriteUninstaller "$INSTDIR\uninstall.exe"
     CreateShortcut "${SHORTCUT}" "$INSTDIR\algebra-solver.exe" "" "$INSTDIR\algebra-solver.exe" 0

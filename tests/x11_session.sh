@@ -2,6 +2,10 @@
 # Sourced by the tests that show windows: a virtual X display of their own,
 # the program's window on it, and the program's end.
 #
+#   start_session          makes the temporary folder $work and has the shell,
+#                          when it exits or is killed (TERM, INT, HUP), end the
+#                          program $app_pid, run the caller's session_cleanup
+#                          if it has one, end Xvfb and remove $work
 #   wait_until SECONDS WHAT COMMAND [ARGUMENTS...]
 #                          runs COMMAND every 0.1 s until it succeeds; after
 #                          SECONDS (scaled, below) fails with «gave up after N s
@@ -18,9 +22,26 @@
 # busy machine; ALGEBRA_TEST_WAIT_SCALE, a positive factor (1 when unset),
 # stretches them all, as it does those of the C++ tests (tests/wait.h).
 #
-# They need the caller's temporary folder in $work, the program's output in
-# $work/program.log, and the caller's fail function.
+# They need the program's output in $work/program.log and the caller's fail
+# function.
 # shellcheck disable=SC2154  # $work and $app_pid are the caller's
+
+start_session() {
+  work=$(mktemp -d)
+  xvfb_pid='' app_pid=''
+  trap end_session EXIT
+  # Killed (by a test driver's time limit, say): the cleanup still runs.
+  trap 'exit 143' TERM INT HUP
+}
+
+# Each step may fail, the program being gone already; none may end the
+# cleanup early, or Xvfb outlives the test.
+end_session() {
+  [[ -z $app_pid ]] || kill "$app_pid" 2>/dev/null || true
+  if declare -F session_cleanup >/dev/null; then session_cleanup || true; fi
+  [[ -z $xvfb_pid ]] || kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
 
 # SECONDS times ALGEBRA_TEST_WAIT_SCALE, rounded up to a whole second.
 scaled_seconds() {

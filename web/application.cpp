@@ -100,20 +100,51 @@ int stackingLevel(ControlId control)
 
 Application* theApplication = nullptr;
 
+// A control as the page creates it (Page.createControl in web/page.js).
+struct PageControl {
+    ControlId id;
+    std::string_view name;
+    std::string_view className;
+    Rect bounds;
+    int fontPixels;
+    std::string caption;
+    bool shown;
+    int tabOrder;
+    int stackingLevel;
+    bool readOnItsOwn;
+    // The name a screen reader reads for a tile; empty for other controls.
+    std::string spokenName;
+    // The cell of the narrow arrangement (tileCell below).
+    int tileCell;
+    bool announced;
+};
+
 // The cell of the narrow arrangement that a tile fills, or the caption lying
-// over it shares: the tile's place among the tiles in the table; -1 for every
-// other control.
+// over it shares: the tile's place among the tiles in the order a screen reader
+// reads them, the order in which the page's style sheet lays the cells out; -1
+// for every other control.
 int tileCell(ControlId id)
 {
     const ControlId tile = accessibleAt(id);
+    if (!captionOfTile(tile))
+        return -1;
     int cell = 0;
-    for (const Control& control : kControls) {
-        if (control.id == tile)
-            return captionOfTile(tile) ? cell : -1;
-        if (captionOfTile(control.id))
+    for (const ControlId read : kReadingOrder) {
+        if (read == tile)
+            return cell;
+        if (captionOfTile(read))
             ++cell;
     }
     return -1;
+}
+
+void createOnPage(const PageControl& control)
+{
+    pageCreateControl(indexOf(control.id), std::string(control.name).c_str(), std::string(control.className).c_str(),
+                      control.bounds.left, control.bounds.top, control.bounds.width, control.bounds.height,
+                      control.fontPixels, control.caption.c_str(), control.shown ? 1 : 0, control.tabOrder,
+                      control.stackingLevel, control.readOnItsOwn ? 1 : 0, control.spokenName.c_str(), control.tileCell,
+                      control.announced ? 1 : 0);
 }
 
 }  // namespace
@@ -124,13 +155,21 @@ TForm1::TForm1() : m_form(*this)
         // A tile is read by screen readers under the words of the caption that
         // lies over it; the caption itself is not read again.
         const std::optional<ControlId> caption = captionOfTile(control.id);
-        const std::string spoken = caption ? spokenCaption(algebra::control(*caption).caption) : std::string();
-        pageCreateControl(
-            indexOf(control.id), std::string(control.name).c_str(), std::string(className(control.kind)).c_str(),
-            control.bounds.left, control.bounds.top, control.bounds.width, control.bounds.height, control.fontPixels,
-            normalizeLineBreaks(withoutAccessKeyMarks(control.caption), "\n").c_str(), control.shownAtStart ? 1 : 0,
-            control.tabOrder, stackingLevel(control.id), readOnItsOwn(control.id) ? 1 : 0, spoken.c_str(),
-            tileCell(control.id), control.id == kResultLine ? 1 : 0);
+        createOnPage({
+            .id = control.id,
+            .name = control.name,
+            .className = className(control.kind),
+            .bounds = control.bounds,
+            .fontPixels = control.fontPixels,
+            .caption = normalizeLineBreaks(withoutAccessKeyMarks(control.caption), "\n"),
+            .shown = control.shownAtStart,
+            .tabOrder = control.tabOrder,
+            .stackingLevel = stackingLevel(control.id),
+            .readOnItsOwn = readOnItsOwn(control.id),
+            .spokenName = caption ? spokenCaption(algebra::control(*caption).caption) : std::string(),
+            .tileCell = tileCell(control.id),
+            .announced = control.id == kResultLine,
+        });
     };
     // In the order a screen reader reads them, each tile's caption after its
     // tile, as the page holds them; the result line is announced when it
@@ -180,7 +219,6 @@ void Application::start(const MainWindowFactory& createMainWindow)
     m_failureHandler.markInitialized();
     m_startingUp = true;
     deliver([&] {
-        readSeparators();
         m_window = createMainWindow();
         pageShowWindow(std::string(kWindowTitle).c_str(), applicationTitle().c_str());
     });
@@ -229,6 +267,13 @@ void Application::answerFailureDialog(FailureAnswer answer)
 void Application::readSeparators()
 {
     DefaultFormatSettings = formatSettingsOf(taken(pageDecimalSeparator()), taken(pageThousandSeparator()));
+    m_separatorsRead = true;
+}
+
+void Application::readSeparatorsIfUnread()
+{
+    if (!m_separatorsRead)
+        readSeparators();
 }
 
 std::string Application::applicationTitle() const
@@ -280,6 +325,7 @@ void deliverToControl(int control, void (algebra::web::TForm1::*event)(algebra::
 {
     using namespace algebra::web;
     application().deliver([&] {
+        application().readSeparatorsIfUnread();
         TForm1* window = application().mainWindow();
         if (window && control >= 0 && static_cast<std::size_t>(control) < algebra::kControls.size())
             (window->*event)(static_cast<algebra::ControlId>(control));
@@ -312,9 +358,9 @@ EMSCRIPTEN_KEEPALIVE void failureDialogCancel()
     algebra::web::application().answerFailureDialog(algebra::FailureAnswer::Cancel);
 }
 
-EMSCRIPTEN_KEEPALIVE void languageChanged()
+EMSCRIPTEN_KEEPALIVE void readSeparators()
 {
-    algebra::web::application().deliver(&algebra::web::Application::readSeparators);
+    algebra::web::application().deliver([] { algebra::web::application().readSeparators(); });
 }
 
 }  // extern "C"

@@ -5,10 +5,10 @@
 // handler with the page's <dialog>.
 //
 // A browser runs no event loop of ours and cannot wait: each input event that
-// the page reports (a control's click or double click, a change of the
-// browser's language, the answer of the failure dialog) is one call into the
-// program, named for its event and delivered under a guard, and the dialog's
-// answer comes as a call of its own. No C++ exception crosses into JavaScript.
+// the page reports (a control's click or double click, the answer of the
+// failure dialog) is one call into the program, named for its event and
+// delivered under a guard, and so is the page's request to read the browser's
+// separators. No C++ exception crosses into JavaScript.
 
 #include <exception>
 #include <functional>
@@ -59,9 +59,11 @@ class Application : private FailureHost {
 public:
     Application();
 
-    // Reads the browser's separators, builds the main window with
-    // `createMainWindow` and gives the push button the focus. A failure meanwhile
-    // is reported; OK then ends the program with 217, Cancel with 0.
+    // Builds the main window with `createMainWindow` and gives the push button
+    // the focus. A failure meanwhile is reported; OK then ends the program with
+    // 217, Cancel with 0. The browser's separators are not read yet: the
+    // browser's first number format costs a cold page more than the rest of
+    // its start.
     void start(const MainWindowFactory& createMainWindow);
 
     // Runs `event` under the guard: a failure that escapes it goes to the
@@ -71,9 +73,13 @@ public:
     // The user's answer to the failure dialog.
     void answerFailureDialog(FailureAnswer answer);
 
-    // The browser's language changed: reads its separators again, as a
-    // desktop program does on a change of the regional settings.
-    static void readSeparators();
+    // Reads the browser's separators: as the page asks, once the window has
+    // been painted and whenever the browser's language changes (as a desktop
+    // program reads its regional settings again), and before the first click
+    // of a control if none came before, as a handler parses and shows numbers
+    // by them.
+    void readSeparators();
+    void readSeparatorsIfUnread();
 
     TForm1* mainWindow() { return m_window.get(); }
 
@@ -90,6 +96,7 @@ private:
     std::unique_ptr<TForm1> m_window;
     bool m_startingUp = false;
     bool m_ended = false;
+    bool m_separatorsRead = false;
 };
 
 // The one application of the page, created by runProgram.

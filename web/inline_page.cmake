@@ -27,11 +27,9 @@ if(NOT closing EQUAL -1 OR NOT comment EQUAL -1)
   message(FATAL_ERROR "${SCRIPT} cannot stand inside a <script> element")
 endif()
 
-# The locale's number format is loaded while the rest of the page arrives (the
-# program reads its separators as it starts), then the module's bytes are
-# handed to the runtime as Module.wasmBinary, then the runtime starts.
+# The module's bytes are handed to the runtime as Module.wasmBinary, then the
+# runtime starts.
 set(scripts [=[
-<script>new Intl.NumberFormat(navigator.language)</script>
 <script>var Module = {wasmBinary: ((hex) => {
   if (Uint8Array.fromHex) return Uint8Array.fromHex(hex);
   const digit = (c) => (c & 15) + (c >> 6) * 9;

@@ -173,6 +173,14 @@ var Page = (() => {
   client.addEventListener('auxclick', (e) => e.preventDefault());
   client.addEventListener('keydown', onKeyDown);
   client.addEventListener('keyup', onKeyUp);
+  // With no control focused (a hidden field gave the focus up) the keys go to
+  // the page's body; Tab and Shift+Tab still go round the window's controls.
+  document.addEventListener('keydown', (e) => {
+    if (!isTab(e) || document.activeElement !== document.body || $('failure').open) return;
+    if (!client.isConnected || $('window').hidden) return;
+    e.preventDefault();
+    moveFocus(e.shiftKey ? -1 : 1);
+  });
   client.addEventListener('focusout', (e) => {
     const c = controlOf(e.target);
     if (c) c.selectOnRelease = false;
@@ -209,7 +217,7 @@ var Page = (() => {
   });
   $('again').onclick = () => location.reload();
   watchTouch();
-  addEventListener('languagechange', () => Module._languageChanged());
+  addEventListener('languagechange', () => Module._readSeparators());
 
   return {
     // A control as the program gives it, after the ones before it in the order
@@ -280,6 +288,11 @@ var Page = (() => {
       pushButton.focus({preventScroll: true});
       document.documentElement.dataset.state = 'running';
       performance.mark('window-ready');
+      // The browser's first number format is slow to make (its locale's data
+      // is loaded): the program reads the separators once the window has been
+      // painted, when the page is idle (a click before that reads them first).
+      const whenIdle = window.requestIdleCallback || ((read) => setTimeout(read));
+      requestAnimationFrame(() => whenIdle(() => Module._readSeparators()));
     },
     endMouseCapture() {
       held = null;

@@ -1,10 +1,14 @@
 #include "win32/accessibility.h"
 
+#include <servprov.h>
+
 #include <algorithm>
 #include <atomic>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "win32/application.h"
 #include "win32/main_window.h"
@@ -21,10 +25,16 @@ struct AccessibilityLibraries {
     decltype(&LresultFromObject) lresultFromObject = nullptr;
     decltype(&AccessibleObjectFromWindow) accessibleObjectFromWindow = nullptr;
     decltype(&SysAllocString) sysAllocString = nullptr;
+    decltype(&SafeArrayCreateVector) safeArrayCreateVector = nullptr;
+    decltype(&SafeArrayPutElement) safeArrayPutElement = nullptr;
 
-    // cppcheck takes the three pointers of unknown types for one value.
-    // cppcheck-suppress knownConditionTrueFalse
-    bool loaded() const { return lresultFromObject && accessibleObjectFromWindow && sysAllocString; }
+    bool loaded() const
+    {
+        // cppcheck takes the pointers of unknown types for one value.
+        // cppcheck-suppress knownConditionTrueFalse
+        return lresultFromObject && accessibleObjectFromWindow && sysAllocString && safeArrayCreateVector &&
+               safeArrayPutElement;
+    }
 
     // The three, each failing as its function does when the library is missing.
     LRESULT resultFromObject(REFIID iid, WPARAM wParam, IUnknown* object) const
@@ -38,6 +48,16 @@ struct AccessibilityLibraries {
                    : E_FAIL;
     }
     BSTR allocString(const wchar_t* text) const { return sysAllocString ? sysAllocString(text) : nullptr; }
+    // A runtime id: a vector of 32-bit integers.
+    SAFEARRAY* integers(std::span<LONG> values) const
+    {
+        SAFEARRAY* const array = safeArrayCreateVector ? safeArrayCreateVector(VT_I4, 0, values.size()) : nullptr;
+        if (!array || !safeArrayPutElement)
+            return array;
+        for (LONG index = 0; index < static_cast<LONG>(values.size()); ++index)
+            safeArrayPutElement(array, &index, &values[static_cast<std::size_t>(index)]);
+        return array;
+    }
 };
 
 template <typename Function>
@@ -64,10 +84,15 @@ const AccessibilityLibraries& libraries()
         load(functions.lresultFromObject, accessibility, "LresultFromObject");
         load(functions.accessibleObjectFromWindow, accessibility, "AccessibleObjectFromWindow");
         load(functions.sysAllocString, oleAutomation, "SysAllocString");
+        load(functions.safeArrayCreateVector, oleAutomation, "SafeArrayCreateVector");
+        load(functions.safeArrayPutElement, oleAutomation, "SafeArrayPutElement");
         return functions;
     }();
     return loaded;
 }
+
+constexpr LONG kAppendRuntimeId = 3;                                        // UiaAppendRuntimeId
+constexpr HRESULT kElementNotAvailable = static_cast<HRESULT>(0x80040201);  // UIA_E_ELEMENTNOTAVAILABLE
 
 // The controls that the client area's object shows as its children, in the
 // order a screen reader reads them: all but the tiles' captions.
@@ -168,11 +193,42 @@ LONG stateOf(TForm1& form, ControlId id)
     return state;
 }
 
+// A COM object's count of references, one at its making; the last Release
+// deletes the object.
+class References {
+public:
+    ULONG add() { return ++m_count; }
+    template <typename Object>
+    ULONG release(Object* object)
+    {
+        const ULONG left = --m_count;
+        if (left == 0)
+            delete object;
+        return left;
+    }
+
+private:
+    std::atomic<ULONG> m_count{1};
+};
+
+// The default action of a control with a handler, as a screen reader asks for
+// it: the push button is clicked as by the system, a label or tile runs its
+// click; both once the screen reader's call has returned, and neither takes
+// the focus.
+void activate(TForm1& form, ControlId id)
+{
+    if (const HWND window = form.controlWindow(id))
+        PostMessageW(window, BM_CLICK, 0, 0);
+    else
+        form.postClick(id);
+}
+
 // IUnknown and IDispatch (which screen readers do not use beyond the vtable)
-// for every accessible object, and each IAccessible entry written once: the
+// for every accessible object, IServiceProvider for UI Automation's
+// IAccessibleEx, and each IAccessible entry written once: the
 // client area's object and an edit box's own differ only in what their child
 // ids name, their children and their parent.
-class AccessibleObject : public IAccessible {
+class AccessibleObject : public IAccessible, public IServiceProvider {
 public:
     AccessibleObject() = default;
     AccessibleObject(const AccessibleObject&) = delete;
@@ -188,17 +244,33 @@ public:
             AddRef();
             return S_OK;
         }
+        if (iid == IID_IServiceProvider) {
+            *object = static_cast<IServiceProvider*>(this);
+            AddRef();
+            return S_OK;
+        }
         *object = nullptr;
         return E_NOINTERFACE;
     }
-    ULONG STDMETHODCALLTYPE AddRef() final { return ++m_references; }
-    ULONG STDMETHODCALLTYPE Release() final
+
+    // IServiceProvider: UI Automation's MSAA proxy asks for IAccessibleEx.
+    HRESULT STDMETHODCALLTYPE QueryService(REFGUID service, REFIID iid, void** object) final
     {
-        const ULONG left = --m_references;
-        if (left == 0)
-            delete this;
-        return left;
+        return answer(
+            [&](TForm1&) {
+                if (service != __uuidof(IAccessibleEx))
+                    return E_NOINTERFACE;
+                IUnknown* const extension = this->extension();
+                if (!extension)
+                    return E_NOINTERFACE;
+                const HRESULT result = extension->QueryInterface(iid, object);
+                extension->Release();
+                return result;
+            },
+            object);
     }
+    ULONG STDMETHODCALLTYPE AddRef() final { return m_references.add(); }
+    ULONG STDMETHODCALLTYPE Release() final { return m_references.release(this); }
 
     // IDispatch
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) final
@@ -252,6 +324,8 @@ protected:
     // The controls shown as children, in order.
     virtual std::span<const ControlId> children() const = 0;
     virtual HRESULT parent(TForm1& form, IDispatch** parent) = 0;
+    // A new IAccessibleEx for this object, with one reference; nullptr for none.
+    virtual IUnknown* extension() = 0;
 
 private:
     // The opening of every entry: nothing thrown leaves it (a child id that
@@ -275,7 +349,7 @@ private:
     // The child id that `element` shows as, or VT_EMPTY and S_FALSE.
     HRESULT returnElement(const Element& element, VARIANT* result) const;
 
-    std::atomic<ULONG> m_references{1};
+    References m_references;
 };
 
 template <typename Body, typename... Out>
@@ -405,15 +479,7 @@ HRESULT AccessibleObject::accDoDefaultAction(VARIANT child)
         const Element target = element(child);
         if (!target.control || control(*target.control).onClick == Handler::None)
             return DISP_E_MEMBERNOTFOUND;
-        if (const HWND window = form.controlWindow(*target.control)) {
-            PostMessageW(window, BM_CLICK, 0, 0);
-            return S_OK;
-        }
-        // A handler's failure goes to the failure handler, as from a click.
-        guarded(form.application(), [&] {
-            form.clickWindowless(*target.control);
-            return LRESULT{0};
-        });
+        activate(form, *target.control);
         return S_OK;
     });
 }
@@ -575,9 +641,169 @@ private:
     {
         return libraries().objectFromWindow(form.handle(), IID_IDispatch, reinterpret_cast<void**>(parent));
     }
+    IUnknown* extension() override;
 
     TForm1* m_form;
 };
+
+namespace {
+
+// What UI Automation finds of an element of the client area's object beyond
+// MSAA (IAccessibleEx with IRawElementProviderSimple): a live region's
+// LiveSetting, a tile's Invoke. Everything else it reads through MSAA, for
+// which the element answers nothing. For the client area itself, the element
+// hands out its children's.
+class ElementProvider final : public IAccessibleEx, public IRawElementProviderSimple, public InvokeProvider {
+public:
+    // `control` none: the client area.
+    ElementProvider(ClientObject* client, std::optional<ControlId> control) : m_client(client), m_control(control)
+    {
+        m_client->AddRef();
+    }
+    ElementProvider(const ElementProvider&) = delete;
+    ElementProvider& operator=(const ElementProvider&) = delete;
+    // Only Release deletes it.
+    virtual ~ElementProvider() { m_client->Release(); }
+
+    // IUnknown
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
+    {
+        if (!object)
+            return E_POINTER;
+        *object = nullptr;
+        if (iid == IID_IUnknown || iid == __uuidof(IAccessibleEx))
+            *object = static_cast<IAccessibleEx*>(this);
+        else if (iid == __uuidof(IRawElementProviderSimple))
+            *object = static_cast<IRawElementProviderSimple*>(this);
+        else if (iid == kInvokeProviderId && isTile())
+            *object = static_cast<InvokeProvider*>(this);
+        else
+            return E_NOINTERFACE;
+        AddRef();
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return m_references.add(); }
+    ULONG STDMETHODCALLTYPE Release() override { return m_references.release(this); }
+
+    // IAccessibleEx
+    HRESULT STDMETHODCALLTYPE GetObjectForChild(LONG child, IAccessibleEx** object) override
+    {
+        return withWindow(object, [&](TForm1&) {
+            if (m_control || child < 1 || child > static_cast<LONG>(kChildren.size()))
+                return E_INVALIDARG;
+            *object = new ElementProvider(m_client, kChildren[static_cast<std::size_t>(child - 1)]);
+            return S_OK;
+        });
+    }
+    HRESULT STDMETHODCALLTYPE GetIAccessiblePair(IAccessible** object, LONG* child) override
+    {
+        if (!object || !child)
+            return E_INVALIDARG;
+        m_client->AddRef();
+        *object = m_client;
+        *child = m_control ? win32::childIdOf(*m_control) : CHILDID_SELF;
+        return S_OK;
+    }
+    // A child's: UiaAppendRuntimeId and its child id, unique in the window.
+    // The client area's own is its window's, which UI Automation knows.
+    HRESULT STDMETHODCALLTYPE GetRuntimeId(SAFEARRAY** id) override
+    {
+        if (!id)
+            return E_INVALIDARG;
+        *id = nullptr;
+        if (!m_control)
+            return E_NOTIMPL;
+        LONG parts[] = {kAppendRuntimeId, win32::childIdOf(*m_control)};
+        *id = libraries().integers(parts);
+        return *id ? S_OK : E_OUTOFMEMORY;
+    }
+    HRESULT STDMETHODCALLTYPE ConvertReturnedElement(IRawElementProviderSimple*, IAccessibleEx** converted) override
+    {
+        if (converted)
+            *converted = nullptr;
+        return E_NOTIMPL;  // no property of the window is an element
+    }
+
+    // IRawElementProviderSimple
+    HRESULT STDMETHODCALLTYPE get_ProviderOptions(ProviderOptions* options) override
+    {
+        if (!options)
+            return E_INVALIDARG;
+        *options = static_cast<ProviderOptions>(ProviderOptions_ServerSideProvider | ProviderOptions_UseComThreading);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetPatternProvider(PATTERNID pattern, IUnknown** provider) override
+    {
+        return withWindow(provider, [&](TForm1&) {
+            if (pattern == kInvokePattern && isTile()) {
+                AddRef();
+                *provider = static_cast<InvokeProvider*>(this);
+            }
+            return S_OK;
+        });
+    }
+    HRESULT STDMETHODCALLTYPE GetPropertyValue(PROPERTYID property, VARIANT* value) override
+    {
+        return withWindow(value, [&](TForm1&) {
+            if (property == kLiveSettingProperty && m_control && isLiveRegion(*m_control))
+                setInteger(value, kPolite);
+            return S_OK;
+        });
+    }
+    HRESULT STDMETHODCALLTYPE get_HostRawElementProvider(IRawElementProviderSimple** host) override
+    {
+        if (!host)
+            return E_INVALIDARG;
+        *host = nullptr;  // an element of an MSAA server, whose window UI Automation knows
+        return S_OK;
+    }
+
+    // IInvokeProvider: a tile's click, as its default action.
+    HRESULT STDMETHODCALLTYPE Invoke() override
+    {
+        return withWindow([&](TForm1& form) {
+            activate(form, *m_control);
+            return S_OK;
+        });
+    }
+
+private:
+    // The opening of the entries that need the window: the window still
+    // there, and nothing thrown out of `body` (E_OUTOFMEMORY, E_FAIL);
+    // before it, the out-pointer given and cleared.
+    template <typename Body>
+    HRESULT withWindow(Body&& body) noexcept
+    {
+        try {
+            TForm1* const form = m_client->form();
+            return form ? body(*form) : kElementNotAvailable;
+        } catch (const std::bad_alloc&) {
+            return E_OUTOFMEMORY;
+        } catch (...) {
+            return E_FAIL;
+        }
+    }
+    template <typename Out, typename Body>
+    HRESULT withWindow(Out* out, Body&& body) noexcept
+    {
+        if (!out)
+            return E_INVALIDARG;
+        clear(out);
+        return withWindow(std::forward<Body>(body));
+    }
+    bool isTile() const { return m_control && control(*m_control).kind == ControlKind::SpeedButton; }
+
+    ClientObject* m_client;  // one reference
+    std::optional<ControlId> m_control;
+    References m_references;
+};
+
+}  // namespace
+
+IUnknown* ClientObject::extension()
+{
+    return static_cast<IAccessibleEx*>(new ElementProvider(this, std::nullopt));
+}
 
 namespace {
 
@@ -607,6 +833,8 @@ private:
     {
         return m_client->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(parent));
     }
+    // The edit box's window has its own UI Automation provider.
+    IUnknown* extension() override { return nullptr; }
 
     ClientObject* m_client;
     ControlId m_editBox;
@@ -654,6 +882,11 @@ void AccessibleObjects::nameChanged(ControlId id) const
 void AccessibleObjects::stateChanged(ControlId id) const
 {
     m_notify(EVENT_OBJECT_STATECHANGE, m_window, OBJID_CLIENT, childIdOf(id));
+}
+
+void AccessibleObjects::liveRegionChanged(ControlId id) const
+{
+    m_notify(EVENT_OBJECT_LIVEREGIONCHANGED, m_window, OBJID_CLIENT, childIdOf(id));
 }
 
 LRESULT answerWithObject(IAccessible* object, WPARAM wParam)

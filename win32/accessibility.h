@@ -11,10 +11,18 @@
 // where screen readers take a text directly followed by a control of the same
 // name for that control's label.
 //
+// UI Automation reads the same objects through its MSAA proxy, and each child
+// answers IAccessibleEx for what MSAA cannot say: the title line and the answer
+// line are polite live regions, and a tile has the Invoke pattern. A live
+// region's change is told by EVENT_OBJECT_LIVEREGIONCHANGED once a handler has
+// set it, which the proxy raises to UI Automation's clients as
+// UIA_LiveRegionChangedEventId.
+//
 // The accessibility libraries (oleacc, oleaut32, ole32) are loaded when a
 // screen reader first asks, not at start-up.
 
 #include <oleacc.h>
+#include <uiautomationcore.h>
 #include <windows.h>
 
 #include <functional>
@@ -37,6 +45,30 @@ LONG childIdOf(ControlId id);
 // events in its place.
 using WinEventNotifier = std::function<void(DWORD event, HWND window, LONG object, LONG child)>;
 
+// What UI Automation adds to MSAA for the window's elements, in the values of
+// the SDK's headers, which the MinGW headers lack: the live regions' event (as
+// UI Automation's clients receive it) and setting, and the Invoke pattern with its IInvokeProvider (declared here, out
+// of any unnamed namespace, so that the compiler takes it for an interface
+// that others implement).
+inline constexpr EVENTID kLiveRegionChangedEvent = 20024;  // UIA_LiveRegionChangedEventId
+inline constexpr PROPERTYID kLiveSettingProperty = 30135;  // UIA_LiveSettingPropertyId
+inline constexpr LONG kPolite = 1;                         // LiveSetting Polite
+inline constexpr PATTERNID kInvokePattern = 10000;         // UIA_InvokePatternId
+struct InvokeProvider : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE Invoke() = 0;
+
+protected:
+    ~InvokeProvider() = default;  // released, never deleted through it
+};
+inline constexpr IID kInvokeProviderId{0x54fcb24b, 0xe18e, 0x47a2, {0xb4, 0xd3, 0xec, 0xcb, 0xe7, 0x75, 0x99, 0xa2}};
+
+// The controls whose changes a screen reader speaks unasked: the title line,
+// set as a kind is chosen, and the answer line, set by each press of Button7.
+constexpr bool isLiveRegion(ControlId id)
+{
+    return id == kTitleLine || id == kResultLine;
+}
+
 // The accessible objects of one window, handed out as its windows' WM_GETOBJECT
 // asks. They may outlive the window in a screen reader's hands: once this is
 // destroyed, each of their calls fails with RPC_E_DISCONNECTED.
@@ -58,6 +90,9 @@ public:
     // Tell listening screen readers that a control's name or state changed.
     void nameChanged(ControlId id) const;
     void stateChanged(ControlId id) const;
+    // Tell listening screen readers that a live region has its new text,
+    // which they speak unasked.
+    void liveRegionChanged(ControlId id) const;
 
 private:
     AccessibleObjects(ClientObject* client, HWND window, const WinEventNotifier& notify)

@@ -20,6 +20,10 @@ namespace algebra::win32 {
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"TForm1";
+// The click of a label or a tile that a screen reader asked for; wParam: its
+// ControlId.
+constexpr UINT kClickMessage = WM_APP + 1;
+
 // A fixed single border with a title bar, the system menu and the close box.
 constexpr DWORD kWindowStyle = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 
@@ -273,6 +277,10 @@ LRESULT TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DESTROY:
         onDestroy();
         return 0;
+    case kClickMessage:
+        if (wParam < kControls.size())
+            clickWindowless(static_cast<ControlId>(wParam));
+        return 0;
     default:
         break;
     }
@@ -339,6 +347,11 @@ void TForm1::onCommand(WPARAM wParam, LPARAM lParam)
     runHandler(control(kCalculateButton).onClick);
 }
 
+void TForm1::postClick(ControlId id)
+{
+    PostMessageW(m_window, kClickMessage, static_cast<WPARAM>(id), 0);
+}
+
 void TForm1::clickWindowless(ControlId id)
 {
     if (WindowlessControls::keeps(id))
@@ -347,7 +360,16 @@ void TForm1::clickWindowless(ControlId id)
 
 void TForm1::runHandler(Handler handler)
 {
+    // A live region is spoken once its handler has run, with the text it
+    // ends with, however often the handler set it; a handler that fails
+    // leaves its failure dialog to be heard alone.
+    m_changedLiveRegions.clear();
     m_form.run(handler);
+    if (m_accessible) {
+        for (const ControlId changed : m_changedLiveRegions)
+            m_accessible->liveRegionChanged(changed);
+    }
+    m_changedLiveRegions.clear();
 }
 
 // The focus: only the edit boxes and Button7 take it.
@@ -478,6 +500,10 @@ void TForm1::setCaption(ControlId label, std::string_view caption)
     m_windowless->setCaption(label, caption);
     if (!m_accessible)
         return;
+    // The same text again is spoken again: the user asked again.
+    if (isLiveRegion(label) &&
+        std::find(m_changedLiveRegions.begin(), m_changedLiveRegions.end(), label) == m_changedLiveRegions.end())
+        m_changedLiveRegions.push_back(label);
     m_accessible->nameChanged(label);
     // A field is named by its prompt, and the focus may be in it.
     if (const std::optional<ControlId> field = fieldOfPrompt(label))

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "win32/accessibility.h"
 #include "win32/windowless_controls.h"
@@ -45,7 +46,7 @@ public:
     void show();
 
     HWND handle() const { return m_window; }
-    MainForm& form() { return m_form; }
+    MainForm& mainForm() { return m_form; }
     Application& application() { return m_application; }
 
     // FormWindow
@@ -82,8 +83,10 @@ public:
     // NotifyWinEvent, unless a test listens in its place.
     void setWinEventNotifier(WinEventNotifier notify) { m_notifyWinEvent = std::move(notify); }
 
-    // Runs the click of a label or a tile, as the mouse does: for screen readers.
-    void clickWindowless(ControlId id);
+    // The click of a label or a tile, as the mouse gives it, run once the
+    // messages before it have been handled: a screen reader's call that asks
+    // for it returns at once, and a failure dialog does not hold it.
+    void postClick(ControlId id);
 
     // From the native controls' procedures (native_controls.cpp).
     enum class Step { Next, Previous };
@@ -120,6 +123,7 @@ private:
     void onThemeChanged();
     LRESULT onGetObject(WPARAM wParam, LPARAM lParam);
     void onDestroy();
+    void clickWindowless(ControlId id);
 
     void createControls();
     void createEditBoxes();
@@ -146,6 +150,7 @@ private:
 
     HWND m_lastFocus = nullptr;  // the control that has, or last had, the focus
     WinEventNotifier m_notifyWinEvent{NotifyWinEvent};
+    std::vector<ControlId> m_changedLiveRegions;      // by the handler that runs
     std::unique_ptr<AccessibleObjects> m_accessible;  // made when a screen reader first asks; tells m_notifyWinEvent
 };
 

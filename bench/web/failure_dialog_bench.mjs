@@ -14,7 +14,8 @@
 // Usage: ALGEBRA_ENGINE=firefox node bench/web/failure_dialog_bench.mjs [SITE [RUNS [UNITS]]]
 // (build/wasm/web/site, 9 runs, a long paste of 1 048 576 UTF-16 units)
 import path from 'node:path';
-import {serve, launch, engine} from '../../tests/web/harness.mjs';
+import {serve, launch, engine, selector} from '../../tests/web/drivers/harness.mjs';
+import {kindTitled, windowFacts} from '../../tests/web/drivers/sites.mjs';
 
 const site = path.resolve(process.argv[2] || 'build/wasm/web/site');
 const runs = Number(process.argv[3] || 9);
@@ -29,7 +30,7 @@ async function openTab() {
   const tab = await browser.newPage();
   await tab.goto(server.url('algebra-solver.html'));
   await tab.waitForFunction(() => document.documentElement.dataset.state === 'running');
-  await tab.click('#TForm1 > [data-name="Label8"]');
+  await tab.click(selector(kindTitled('Линейное уравнение').caption));
   // The clocks, in the page: the press (the push button's mousedown), the call
   // of Page.showFailureDialog, its return, and the first frame after it.
   await tab.evaluate(() => {
@@ -57,16 +58,16 @@ for (let run = 0; run < runs; ++run) {
   for (const input of inputs) {
     const tab = await openTab();
     // The paste, drawn before the press, timed on its own.
-    const pasted = await tab.evaluate((text, repeat) => new Promise((resolve) => {
-      const field = document.querySelector('#TForm1 > [data-name="Edit1"]');
+    const pasted = await tab.evaluate((field, text, repeat) => new Promise((resolve) => {
+      field = document.querySelector(field);
       const start = performance.now();
       field.value = text.repeat(repeat);
       for (const key of Object.keys(window.dialogBench)) delete window.dialogBench[key];
       requestAnimationFrame(() => setTimeout(() => resolve({length: field.value.length, ms: performance.now() - start})));
-    }), input.text, input.repeat);
+    }), selector(windowFacts.editBoxes[0]), input.text, input.repeat);
     input.length = pasted.length;
     input.times.paste.push(pasted.ms);
-    await tab.click('#TForm1 > [data-name="Button7"]');
+    await tab.click(selector(windowFacts.calculateButton));
     await tab.waitForFunction(() => window.dialogBench.drawn !== undefined, {timeout: 300000});
     const marks = await tab.evaluate(() => window.dialogBench);
     input.times.program.push(marks.called - marks.pressed);

@@ -1,21 +1,23 @@
 // The page against a static page with the same 27 elements and no
 // WebAssembly, in one headless Chromium: the time from the navigation to the
-// window ready (median of alternating loads, HTTP cache and service worker
-// bypassed), and one press of the push button (a click as the page hands it
-// to the program, over many presses); then a first visit on a slow network,
-// each in a fresh browser context (empty cache, no service worker) under
-// DevTools' "Slow 4G" conditions with the CPU slowed 4x. Prints ratios;
-// asserts nothing.
+// window ready, warm (median of alternating loads in one tab, HTTP cache and
+// service worker bypassed) and cold (each visit in a fresh browser context, so
+// a fresh renderer with nothing loaded yet, on localhost), and one press of the
+// push button (a click as the page hands it to the program, over many
+// presses); then a first visit on a slow network, each in a fresh browser
+// context under DevTools' "Slow 4G" conditions with the CPU slowed 4x. Prints
+// ratios; asserts nothing.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import {launch} from '../../tests/web/harness.mjs';
+import {launch} from '../../tests/web/drivers/harness.mjs';
 import {serve} from '../../scripts/serve_site.mjs';
 
 const site = path.resolve(process.argv[2] || 'build/wasm/web/site');
 const loads = Number(process.argv[3] || 25);
 const coldVisits = Number(process.argv[4] || 9);
+const localVisits = Number(process.argv[5] || 15);
 const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 const server = await serve(site);
@@ -53,12 +55,13 @@ for (let i = 0; i < loads; ++i) {
   times.twin.push(await readyAfterNavigation(twin.url('static.html')));
 }
 
-// A first visit on DevTools' "Slow 4G" (1.44 Mbit/s down, 675 kbit/s up,
-// 562.5 ms round trip per request) with the CPU 4x slower: the time to the
-// window ready, and what the network had carried by then (the bytes on the
-// wire, as the server compressed them).
+// A first visit in a fresh browser context, on localhost as it is or, where
+// `slow`, on DevTools' "Slow 4G" (1.44 Mbit/s down, 675 kbit/s up, 562.5 ms
+// round trip per request) with the CPU 4x slower: the time to the window
+// ready, and what the network had carried by then (the bytes on the wire, as
+// the server compressed them).
 const slow4G = {offline: false, latency: 562.5, downloadThroughput: 180000, uploadThroughput: 84375};
-async function coldVisit(url) {
+async function coldVisit(url, {slow = true} = {}) {
   const context = await browser.createBrowserContext();
   const visit = await context.newPage();
   const session = await visit.createCDPSession();
@@ -71,14 +74,22 @@ async function coldVisit(url) {
     }
   });
   await session.send('Network.enable');
-  await session.send('Network.emulateNetworkConditions', slow4G);
-  await session.send('Emulation.setCPUThrottlingRate', {rate: 4});
+  if (slow) {
+    await session.send('Network.emulateNetworkConditions', slow4G);
+    await session.send('Emulation.setCPUThrottlingRate', {rate: 4});
+  }
   await visit.goto(url);
   await visit.waitForFunction(() => performance.getEntriesByName('window-ready').length, {polling: 20, timeout: 60000});
   const files = [...received];
   const ready = await visit.evaluate(() => performance.getEntriesByName('window-ready')[0].startTime);
   await context.close();
   return {ready, files};
+}
+
+const local = {page: [], twin: []};
+for (let i = 0; i < localVisits; ++i) {
+  local.page.push(await coldVisit(server.url('algebra-solver.html'), {slow: false}));
+  local.twin.push(await coldVisit(twin.url('static.html'), {slow: false}));
 }
 
 const cold = {page: [], twin: []};
@@ -123,22 +134,25 @@ server.close();
 twin.close();
 fs.rmSync(twinDir, {recursive: true, force: true});
 
-const pageReady = median(times.page), twinReady = median(times.twin);
-console.log(`navigation to window ready, median of ${loads} loads each:`);
-console.log(`  the page (WebAssembly)      ${pageReady.toFixed(1)} ms`);
-console.log(`  static page, same elements  ${twinReady.toFixed(1)} ms`);
-console.log(`  ratio                       ${(pageReady / twinReady).toFixed(2)} (goal: at most 1.5)`);
-console.log(`one press (x²−3x+2=0, «${press.answer}»): ${press.perPress.toFixed(1)} µs (goal: at most 50 µs)`);
 const readyTimes = (visits) => visits.map((v) => v.ready);
-const coldPage = median(readyTimes(cold.page)), coldTwin = median(readyTimes(cold.twin));
 const spread = (visits) => {
   const times = readyTimes(visits);
   return `(${Math.min(...times).toFixed(0)}–${Math.max(...times).toFixed(0)})`;
 };
-console.log(`first visit on Slow 4G, CPU 4x slower, median of ${coldVisits} visits each:`);
-console.log(`  the page (WebAssembly)      ${coldPage.toFixed(1)} ms ${spread(cold.page)}`);
-console.log(`  static page, same elements  ${coldTwin.toFixed(1)} ms ${spread(cold.twin)}`);
-console.log(`  ratio                       ${(coldPage / coldTwin).toFixed(2)} (goal: at most 1.5)`);
+const printReady = (heading, visits) => {
+  const page = median(readyTimes(visits.page)), twin = median(readyTimes(visits.twin));
+  console.log(heading);
+  console.log(`  the page (WebAssembly)      ${page.toFixed(1)} ms ${spread(visits.page)}`);
+  console.log(`  static page, same elements  ${twin.toFixed(1)} ms ${spread(visits.twin)}`);
+  console.log(`  ratio                       ${(page / twin).toFixed(2)} (goal: at most 1.5)`);
+};
+const asVisits = (times) => times.map((ready) => ({ready}));
+printReady(`navigation to window ready, warm (one tab), median of ${loads} loads each:`,
+  {page: asVisits(times.page), twin: asVisits(times.twin)});
+printReady(`navigation to window ready, cold (a fresh browser context each), median of ${localVisits} visits each:`,
+  local);
+console.log(`one press (x²−3x+2=0, «${press.answer}»): ${press.perPress.toFixed(1)} µs (goal: at most 50 µs)`);
+printReady(`first visit on Slow 4G, CPU 4x slower, median of ${coldVisits} visits each:`, cold);
 console.log('  on the wire by the window ready, in the last visit:');
 for (const [file, bytes] of cold.page[coldVisits - 1].files) console.log(`    ${file.padEnd(24)} ${bytes} bytes`);
 const gzip = (data) => zlib.gzipSync(data, {level: 9}).length;

@@ -99,7 +99,8 @@ constexpr Spot inWindow(int x, int y)
     return {std::nullopt, x, y};
 }
 
-enum class MouseAction { Click, DoubleClick, Press, Release, Move };
+// A quadruple click: four clicks of one series, as fast as a double click's two.
+enum class MouseAction { Click, DoubleClick, QuadrupleClick, Press, Release, Move };
 enum class MouseButton { Left, Right, Middle };
 
 struct Step {
@@ -113,7 +114,8 @@ struct Step {
     std::string_view text{};
 };
 
-// A click of the left button, a double click, a right click, a middle click.
+// A click of the left button, a double click, a quadruple click, a right
+// click, a middle click.
 constexpr Step click(Spot spot)
 {
     return {.kind = Step::Kind::Mouse, .action = MouseAction::Click, .spot = spot};
@@ -121,6 +123,10 @@ constexpr Step click(Spot spot)
 constexpr Step dclick(Spot spot)
 {
     return {.kind = Step::Kind::Mouse, .action = MouseAction::DoubleClick, .spot = spot};
+}
+constexpr Step qclick(Spot spot)
+{
+    return {.kind = Step::Kind::Mouse, .action = MouseAction::QuadrupleClick, .spot = spot};
 }
 constexpr Step rclick(Spot spot)
 {

@@ -85,6 +85,15 @@ BehaviourRow releasedAt(std::string_view where, Spot spot, bool clicks)
     return row;
 }
 
+// The row of a press on the bare part of Button1 held and moved to `spot`,
+// where the tile shows `face`.
+BehaviourRow heldAt(std::string_view where, Spot spot, TileFace face)
+{
+    return {"a press on a tile held on " + std::string(where),
+            after(kPointerInTheCentre, {move(kBareTile1), press(kBareTile1), move(spot)}),
+            {.face = {{Button1, face}}}};
+}
+
 std::vector<BehaviourRow> makeRows()
 {
     std::vector<BehaviourRow> rows = {
@@ -146,6 +155,11 @@ std::vector<BehaviourRow> makeRows()
         {"a double click on the bare part of the bottom right tile runs its handler twice",
          {dclick(bareTile(Button5))},
          {.calls = {Button5Click, Button5Click}, .focus = Button7, .M = 6, .fields = {Edit1, Edit2, Edit3}}},
+        // The platform counts the fourth click of a series as a double click
+        // again, the third as a first click.
+        {"a quadruple click on Label8 runs its handler twice",
+         {qclick(Label8)},
+         {.calls = {Button1Click, Button1Click}, .focus = Button7, .M = 1, .fields = {Edit1, Edit2}}},
         {"two separate clicks on a caption run its handler twice",
          {click(Label8), click(Label8)},
          {.calls = {Button1Click, Button1Click}, .focus = Button7, .M = 1, .fields = {Edit1, Edit2}}},
@@ -163,6 +177,10 @@ std::vector<BehaviourRow> makeRows()
         releasedAt("the first column past its right edge runs nothing", at(Button1, 144, 108), false),
         releasedAt("its last row runs its handler", at(Button1, 2, 111), true),
         releasedAt("the first row past its bottom edge runs nothing", at(Button1, 2, 112), false),
+        heldAt("its last column shows it pressed", at(Button1, 143, 108), Pressed),
+        heldAt("the first column past its right edge shows it normal", at(Button1, 144, 108), Normal),
+        heldAt("its last row shows it pressed", at(Button1, 2, 111), Pressed),
+        heldAt("the first row past its bottom edge shows it normal", at(Button1, 2, 112), Normal),
         {"a press on a caption released on the bare tile runs nothing",
          {press(Label8), move(kBareTile1), release(kBareTile1)},
          {.calls = {}, .focus = Button7, .M = 0, .fields = {}}},
@@ -231,6 +249,12 @@ std::vector<BehaviourRow> makeRows()
         {"a click on a field gives the focus back",
          {click(Label11), click(Edit5), click(Label8), click(Edit2)},
          {.calls = {Button4Click, Button1Click}, .focus = Edit2, .M = 1, .fields = {Edit1, Edit2}}},
+        {"Tab with no control focused goes to the first shown control in tab order",
+         {click(Label11), click(Edit5), click(Label8), key(Tab)},
+         {.calls = {Button4Click, Button1Click}, .focus = Edit1, .M = 1, .fields = {Edit1, Edit2}}},
+        {"Shift+Tab with no control focused goes to the last shown control in tab order",
+         {click(Label11), click(Edit5), click(Label8), key(ShiftTab)},
+         {.calls = {Button4Click, Button1Click}, .focus = Button7, .M = 1, .fields = {Edit1, Edit2}}},
         {"another kind that shows the focused field still takes the focus from it",
          {click(Label11), click(Edit2), click(Label10)},
          {.calls = {Button4Click, Button3Click}, .focus = nobody, .M = 3, .fields = {Edit1, Edit2, Edit3}}},

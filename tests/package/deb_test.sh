@@ -31,16 +31,7 @@ for tool in lintian desktop-file-validate appstreamcli dpkg-deb Xvfb xdotool xwi
   command -v "$tool" >/dev/null || fail "$tool is missing; scripts/setup installs it"
 done
 
-work=$(mktemp -d)
-xvfb_pid='' app_pid=''
-cleanup() {
-  # Each step may fail, the program being gone already; none may end the
-  # cleanup early, or Xvfb outlives the test.
-  [[ -z $app_pid ]] || kill "$app_pid" 2>/dev/null || true
-  [[ -z $xvfb_pid ]] || kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+start_session
 
 # 1. The checkers.
 root=$work/root

@@ -112,6 +112,12 @@ void QtBehaviourWindow::mouse(MouseAction action, MouseButton button, int x, int
     case MouseAction::DoubleClick:
         QTest::mouseDClick(window, qtButton(button), {}, point);
         break;
+    case MouseAction::QuadrupleClick:
+        // A press after a double click starts a new series in Qt, as in
+        // QTest, which gives no other way to play four clicks of one series.
+        QTest::mouseDClick(window, qtButton(button), {}, point);
+        QTest::mouseDClick(window, qtButton(button), {}, point);
+        break;
     case MouseAction::Press:
         QTest::mousePress(window, qtButton(button), {}, point);
         break;

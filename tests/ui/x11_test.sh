@@ -60,19 +60,10 @@ if [[ $scenario == accessibility ]]; then
   fi
 fi
 
-work=$(mktemp -d)
-xvfb_pid='' app_pid=''
-cleanup() {
-  # Each step may fail, the program being gone already; none may end the
-  # cleanup early, or Xvfb outlives the test.
-  [[ -z $app_pid ]] || kill "$app_pid" 2>/dev/null || true
-  [[ -z $xvfb_pid ]] || kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
+session_cleanup() {
   [[ -z ${ALGEBRA_X11_TEST_SESSION:-} ]] || rm -rf "$ALGEBRA_X11_TEST_SESSION"
 }
-trap cleanup EXIT
-# Killed (by a test driver's time limit, say): the cleanup still runs.
-trap 'exit 143' TERM INT HUP
+start_session
 
 # At twice the scale the window lies at 934,392 and is 1392 x 670.
 screen=1280x1024x24

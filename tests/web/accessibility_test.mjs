@@ -4,7 +4,7 @@
 // failure dialog as an alert dialog named by its caption.
 import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
-import {serve, launch, open, site, solve} from './harness.mjs';
+import {serve, launch, open, site, solve} from './drivers/harness.mjs';
 
 let server, browser;
 before(async () => {
@@ -68,7 +68,7 @@ test('each tile is read once, as a button named by its caption, and its caption 
 
 test('the fields are read by their prompts, and the answer line is read', async () => {
   const tab = await open(browser, server);
-  await solve(tab, 'Label11', ['1', '1', '3', '1', '-1', '1']);
+  await solve(tab, 'Система линейных уравнений', ['1', '1', '3', '1', '-1', '1']);
   const nodes = await read(tab);
   assert.deepEqual(nodes.filter(([role]) => role === 'textbox').map(([, n]) => n),
     ['Введите a1', 'Введите b1', 'Введите c1', 'Введите a2', 'Введите b2', 'Введите c2']);
@@ -76,7 +76,7 @@ test('the fields are read by their prompts, and the answer line is read', async 
   assert.ok(nodes.some(([role, n]) => role === 'StaticText' && n === 'Система линейных уравнений'));
 
   // Another kind renames the fields it shows.
-  await solve(tab, 'Label8', []);
+  await solve(tab, 'Линейное уравнение', []);
   const fields = (await read(tab)).filter(([role]) => role === 'textbox').map(([, n]) => n);
   assert.deepEqual(fields, ['Введите a', 'Введите b']);
   await tab.close();
@@ -84,7 +84,7 @@ test('the fields are read by their prompts, and the answer line is read', async 
 
 test('the failure dialog is an alert dialog named by its caption, with OK and Cancel', async () => {
   const tab = await open(browser, server);
-  await solve(tab, 'Label8', ['a', '1']);
+  await solve(tab, 'Линейное уравнение', ['a', '1']);
   const nodes = await read(tab);
   assert.ok(nodes.some(([role, n]) => role === 'alertdialog' && n === 'algebra-solver'), JSON.stringify(nodes));
   assert.ok(nodes.some(([role, n]) => role === 'button' && n === 'OK'));
@@ -96,7 +96,7 @@ test('the failure dialog is an alert dialog named by its caption, with OK and Ca
 
 test('the window reads in its order: the tiles, the title, each field once under its prompt, the answer announced', async () => {
   const tab = await open(browser, server);
-  await solve(tab, 'Label10', ['1', '-3', '2']);
+  await solve(tab, 'Квадратное уравнение', ['1', '-3', '2']);
   const caption = 'Сборник решений уравнений и неравенств';
   const quadratic = [
     ['RootWebArea', 'algebra-solver', 'off'], ['StaticText', caption, 'off'], ['group', caption, 'off'],
@@ -109,7 +109,7 @@ test('the window reads in its order: the tiles, the title, each field once under
 
   // Another kind: its own prompts, fewer fields, a new answer in the same
   // live region.
-  await solve(tab, 'Label12', ['2', '-4']);
+  await solve(tab, 'Линейное неравенство', ['2', '-4']);
   assert.deepEqual(await reading(tab), [...quadratic.slice(0, 9), ['StaticText', 'Линейное неравенство', 'off'],
     ['textbox', 'Введите a', 'off'], ['textbox', 'Введите b', 'off'],
     ['StaticText', 'X > 2', 'polite'], ['button', 'Выполнить расчет', 'off']]);

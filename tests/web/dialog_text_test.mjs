@@ -4,7 +4,11 @@
 // round, as the page lays them out.
 import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
-import {serve, launch, open, site, click, state, choices, selector} from './harness.mjs';
+import {serve, launch, open, site, state, choices, selector, play, step} from './drivers/harness.mjs';
+import {kindTitled, windowFacts} from './drivers/sites.mjs';
+
+const linear = kindTitled('Линейное уравнение');
+const [firstField] = windowFacts.editBoxes;
 
 let server, browser;
 before(async () => {
@@ -16,18 +20,18 @@ after(async () => {
   server.close();
 });
 
-// Puts `text` (or, for `repeat`, that many copies of it) into Edit1 of the
-// linear equation as a paste would, presses the push button and waits for
-// the dialog; gives the text that the field took.
+// Puts `text` (or, for `repeat`, that many copies of it) into the first field
+// of the linear equation as a paste would, presses the push button and waits
+// for the dialog; gives the text that the field took.
 async function fail(tab, text, repeat = 1) {
-  await click(tab, 'Label8');
+  await play(tab, step.click(linear.caption));
   const taken = await tab.evaluate((edit, text, repeat) => {
     const field = document.querySelector(edit);
     field.value = text.repeat(repeat);
     field.dispatchEvent(new InputEvent('input', {inputType: 'insertFromPaste'}));
     return repeat === 1 ? field.value : field.value.length;
-  }, selector('Edit1'), text, repeat);
-  await click(tab, 'Button7');
+  }, selector(firstField), text, repeat);
+  await play(tab, step.click(windowFacts.calculateButton));
   await tab.waitForFunction(() => document.getElementById('failure').open, {timeout: 20000});
   return taken;
 }

@@ -7,10 +7,10 @@ import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import {serve, launch, open, site, solve, state} from './harness.mjs';
-import {programOfPage} from './page_program.mjs';
+import {serve, launch, open, site, solve, state} from './drivers/harness.mjs';
+import {programOfPage} from './drivers/page_program.mjs';
 // What the program's link wrote, beside the site, which the build puts into the page.
-import {program} from './sites.mjs';
+import {program} from './drivers/sites.mjs';
 
 test('the window comes up and solves from the page alone', async () => {
   const server = await serve(site);
@@ -21,7 +21,7 @@ test('the window comes up and solves from the page alone', async () => {
     const fetched = await tab.evaluate(() =>
       performance.getEntriesByType('resource').map((entry) => new URL(entry.name).pathname.split('/').pop()));
     assert.deepEqual(fetched.filter((name) => /\.(js|wasm)$/.test(name)), []);
-    await solve(tab, 'Label10', ['1', '-3', '2']);
+    await solve(tab, 'Квадратное уравнение', ['1', '-3', '2']);
     assert.equal((await state(tab)).answer, 'X1 = 2 X2 = 1');
     assert.deepEqual(tab.problems, []);
   } finally {

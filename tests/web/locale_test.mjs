@@ -3,7 +3,7 @@
 // other one refused as the locale says.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {serve, launch, open, site, solve, state, choices} from './harness.mjs';
+import {engine, serve, launch, open, site, solve, state, choices} from './drivers/harness.mjs';
 
 const cases = [
   {language: 'ru-RU', text: '2,5', answer: 'X = -2,5'},
@@ -23,7 +23,7 @@ for (const language of ['ru-RU', 'en-US', 'de-DE']) {
       assert.equal(await tab.evaluate(() => navigator.language), language);
       for (const c of cases.filter((c) => c.language === language)) {
         // 1·x + 2.5 = 0
-        await solve(tab, 'Label8', ['1', c.text]);
+        await solve(tab, 'Линейное уравнение', ['1', c.text]);
         const shown = await state(tab);
         if (c.refused) {
           assert.equal(shown.dialog, `"${c.text}" is an invalid float.` + choices, c.text);
@@ -45,17 +45,39 @@ test('a change of the browser\'s language is read again', async () => {
   const browser = await launch({language: 'en-US'});
   try {
     const tab = await open(browser, server);
-    await solve(tab, 'Label8', ['1', '2.5']);
+    await solve(tab, 'Линейное уравнение', ['1', '2.5']);
     assert.equal((await state(tab)).answer, 'X = -2.5');
     // What the browser does when the user picks another language.
     await tab.evaluate(() => {
       Object.defineProperty(navigator, 'language', {value: 'ru-RU', configurable: true});
       dispatchEvent(new Event('languagechange'));
     });
-    await solve(tab, 'Label8', ['1', '2,5']);
+    await solve(tab, 'Линейное уравнение', ['1', '2,5']);
     assert.equal((await state(tab)).answer, 'X = -2,5');
   } finally {
     await browser.close();
     server.close();
   }
 });
+
+// The page has the separators read once the window has been painted; a press
+// that comes first reads them itself.
+test('a press before the page is idle reads the separators first',
+  {skip: engine === 'webkit' && 'WebDriver runs no script ahead of the page\'s own'}, async () => {
+    const server = await serve(site);
+    const browser = await launch({language: 'ru-RU'});
+    try {
+      const tab = await browser.newPage();
+      await tab.evaluateOnNewDocument(() => {
+        window.requestAnimationFrame = () => 0;
+        window.requestIdleCallback = () => 0;
+      });
+      await tab.goto(server.url('algebra-solver.html'));
+      await tab.waitForFunction(() => document.documentElement.dataset.state === 'running');
+      await solve(tab, 'Линейное уравнение', ['1', '2,5']);
+      assert.deepEqual(await state(tab).then(({answer, dialog}) => ({answer, dialog})), {answer: 'X = -2,5', dialog: null});
+    } finally {
+      await browser.close();
+      server.close();
+    }
+  });

@@ -10,7 +10,7 @@ import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {serve, launch, open, site, solve, state, engine, goOffline} from './harness.mjs';
+import {serve, launch, open, site, solve, state, engine, goOffline} from './drivers/harness.mjs';
 
 const devToolsOnly = {skip: engine !== 'chromium' && 'DevTools only'};
 
@@ -24,12 +24,12 @@ function copySite(page) {
   return folder;
 }
 
-// Writes the folder's service worker as the build does, for every file there,
-// and gives the version it names.
-function writeWorker(folder) {
+// Writes the folder's service worker as the build does, for every file there
+// or those `files` in their order, and gives the version it names.
+function writeWorker(folder, files = fs.readdirSync(folder).sort()) {
   const web = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../../web');
   const list = `${folder}.list`;
-  execFileSync('cmake', [`-DSITE=${folder}`, `-DFILES=${fs.readdirSync(folder).sort().join('|')}`,
+  execFileSync('cmake', [`-DSITE=${folder}`, `-DFILES=${files.join('|')}`,
     '-DPAGE=algebra-solver.html', '-DWORKER=service-worker.js', `-DTEMPLATE=${web}/service-worker.js`,
     `-DLIST=${list}`, '-P', `${web}/write_service_worker.cmake`]);
   fs.rmSync(list);
@@ -55,6 +55,7 @@ for (const page of ['algebra-solver.html', 'Моя алгебра.html']) {
     try {
       const tab = await visit(browser, server, page);
       const answered = server.requests;
+      const withQuery = server.url(`${page}?x`);
 
       // The network goes: the browser offline, where it can be told, and the
       // server itself.
@@ -63,8 +64,12 @@ for (const page of ['algebra-solver.html', 'Моя алгебра.html']) {
       await tab.reload();
       await tab.waitForFunction(running, {timeout: 10000});
       assert.equal(server.requests, answered, 'nothing reached the server after the network was cut');
-      await solve(tab, 'Label10', ['1', '-3', '2']);
+      await solve(tab, 'Квадратное уравнение', ['1', '-3', '2']);
       assert.equal((await state(tab)).answer, 'X1 = 2 X2 = 1');
+      // A link may add a query, which names no other file.
+      await tab.goto(withQuery);
+      await assert.doesNotReject(tab.waitForFunction(running, {timeout: 10000}), 'the page with a query opens');
+      assert.equal(server.requests, answered);
       assert.deepEqual(tab.problems.filter((p) => !/net::ERR_INTERNET_DISCONNECTED/.test(p)), []);
     } finally {
       await browser.close();
@@ -108,44 +113,95 @@ test('with a network that hangs, the page comes from the cache at once', devTool
   }
 });
 
-test('a new version shows on the visit after the one that fetched it, and the older cache is gone', async () => {
-  const page = 'algebra-solver.html';
-  const folder = copySite(page);
-  const older = writeWorker(folder);
-  const server = await serve(folder);
+// Also behind a server that lets the browser keep each file for a day: a
+// version is never pieced together from the files the browser kept. The
+// cache of workers older than versions goes as well.
+for (const maxAge of [null, 86400]) {
+  const served = maxAge ? `, from a server that sends max-age=${maxAge}` : '';
+  test(`a new version shows on the visit after the one that fetched it, and the older caches are gone${served}`, async () => {
+    const page = 'algebra-solver.html';
+    const folder = copySite(page);
+    const older = writeWorker(folder);
+    const server = await serve(folder);
+    if (maxAge) server.prependListener('request', (_, response) => response.setHeader('Cache-Control', `max-age=${maxAge}`));
+    const browser = await launch();
+    const release = () => document.querySelector('meta[name=release]')?.content ?? null;
+    const cacheNames = (tab) => tab.evaluate(() => caches.keys());
+    try {
+      const tab = await visit(browser, server, page);
+      const names = await cacheNames(tab);
+      assert.equal(names.length, 1);
+      const [first] = names;
+      assert.match(first, new RegExp(` ${older}$`));
+      await tab.evaluate(async () => (await caches.open('algebra-solver')).put('older', new Response('older')));
+
+      // The new version: another page, and the worker that the build writes
+      // for the site then.
+      const html = path.join(folder, page);
+      fs.writeFileSync(html, fs.readFileSync(html, 'utf8').replace('<head>', '<head>\n<meta name="release" content="2">'));
+      const version = writeWorker(folder);
+      assert.notEqual(version, older, 'the version follows the page');
+      const expected = first.replace(older, version);
+
+      await tab.reload();
+      await tab.waitForFunction(running, {timeout: 10000});
+      assert.equal(await tab.evaluate(release), null, 'the visit that fetched the new version shows the older one');
+      await assert.doesNotReject(
+        tab.waitForFunction(async (name) => (await caches.keys()).join('|') === name, {timeout: 10000}, expected),
+        'the new version\'s worker takes over and drops the older cache');
+
+      await tab.reload();
+      await tab.waitForFunction(running, {timeout: 10000});
+      assert.equal(await tab.evaluate(release), '2', 'the next visit shows the new version');
+      assert.deepEqual(await cacheNames(tab), [expected]);
+      assert.deepEqual(tab.problems, []);
+    } finally {
+      await browser.close();
+      server.close();
+      fs.rmSync(folder, {recursive: true, force: true});
+    }
+  });
+}
+
+test('two copies of the program on one origin keep their caches apart', async () => {
+  // Two folders of one server, each with its own version.
+  const root = fs.mkdtempSync(path.join(os.tmpdir(), 'algebra-solver-sites-'));
+  for (const [copy, release] of [['a', '1'], ['b', '2']]) {
+    const folder = path.join(root, copy);
+    fs.cpSync(site, folder, {recursive: true});
+    const html = path.join(folder, 'algebra-solver.html');
+    fs.writeFileSync(html, fs.readFileSync(html, 'utf8').replace('<head>', `<head>\n<meta name="release" content="${release}">`));
+    writeWorker(folder);
+  }
+  const server = await serve(root);
   const browser = await launch();
-  const release = () => document.querySelector('meta[name=release]')?.content ?? null;
-  const cacheNames = (tab) => tab.evaluate(() => caches.keys());
   try {
-    const tab = await visit(browser, server, page);
-    const names = await cacheNames(tab);
-    assert.equal(names.length, 1);
-    const [first] = names;
-    assert.match(first, new RegExp(` ${older}$`));
-
-    // The new version: another page, and the worker that the build writes
-    // for the site then.
-    const html = path.join(folder, page);
-    fs.writeFileSync(html, fs.readFileSync(html, 'utf8').replace('<head>', '<head>\n<meta name="release" content="2">'));
-    const version = writeWorker(folder);
-    assert.notEqual(version, older, 'the version follows the page');
-    const expected = first.replace(older, version);
-
-    await tab.reload();
-    await tab.waitForFunction(running, {timeout: 10000});
-    assert.equal(await tab.evaluate(release), null, 'the visit that fetched the new version shows the older one');
-    await assert.doesNotReject(
-      tab.waitForFunction(async (name) => (await caches.keys()).join('|') === name, {timeout: 10000}, expected),
-      'the new version\'s worker takes over and drops the older cache');
-
-    await tab.reload();
-    await tab.waitForFunction(running, {timeout: 10000});
-    assert.equal(await tab.evaluate(release), '2', 'the next visit shows the new version');
-    assert.deepEqual(await cacheNames(tab), [expected]);
-    assert.deepEqual(tab.problems, []);
+    const pages = ['a/algebra-solver.html', 'b/algebra-solver.html'].map((page) => server.url(page));
+    const tab = await visit(browser, server, 'a/algebra-solver.html');
+    await tab.goto(pages[1]);
+    await assert.doesNotReject(tab.waitForFunction(() => navigator.serviceWorker.controller, {timeout: 10000}),
+      'the service worker of the second copy takes charge of it');
+    assert.equal((await tab.evaluate(() => caches.keys())).length, 2);
+    await goOffline(tab, server);
+    for (const page of pages) {
+      await tab.goto(page);
+      await assert.doesNotReject(tab.waitForFunction(running, {timeout: 10000}), `${page} opens offline`);
+    }
   } finally {
     await browser.close();
     server.close();
+    fs.rmSync(root, {recursive: true, force: true});
+  }
+});
+
+test('the build lists every file of the site, and its worker\'s version covers them all', () => {
+  const listed = fs.readFileSync(path.join(site, '..', 'site-files.txt'), 'utf8').split('\n').filter(Boolean);
+  assert.deepEqual([...listed].sort(), fs.readdirSync(site).sort());
+  const built = fs.readFileSync(path.join(site, 'service-worker.js'), 'utf8').match(/^const version = '([0-9a-f]+)';$/m)[1];
+  const folder = copySite('algebra-solver.html');
+  try {
+    assert.equal(writeWorker(folder, listed), built, 'the version of the files as they are now');
+  } finally {
     fs.rmSync(folder, {recursive: true, force: true});
   }
 });

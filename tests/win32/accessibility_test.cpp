@@ -2,10 +2,9 @@
 // tiles, the prompts with their fields, the title line and the answer line,
 // which have no windows of their own.
 //
-// The objects are read directly, as WM_GETOBJECT hands them out: wine's oleacc
-// cannot marshal IAccessible (LresultFromObject answers E_NOINTERFACE, within
-// the process too), so AccessibleObjectFromWindow fails under wine; the
-// process test shows that as a visible skip.
+// The objects are read directly, as WM_GETOBJECT hands them out, on the
+// program's thread; the process test reads them from another process, through
+// COM's marshalling.
 
 #include <gtest/gtest.h>
 
@@ -36,19 +35,9 @@ struct Element {
     LONG state = 0;
 };
 
-std::string nameOf(IAccessible* object, LONG id)
-{
-    BSTR name = nullptr;
-    if (object->get_accName(childVariant(id), &name) != S_OK || !name)
-        return {};
-    std::string text = toUtf8(name);
-    SysFreeString(name);
-    return text;
-}
-
 Element elementOf(IAccessible* object, LONG id)
 {
-    Element element{nameOf(object, id)};
+    Element element{accessibleName(object, id)};
     VARIANT value;
     if (object->get_accRole(childVariant(id), &value) == S_OK)
         element.role = value.lVal;
@@ -208,7 +197,7 @@ TEST_F(Accessibility, AHitTestOverACaptionFindsItsTile)
             ASSERT_EQ(client->accHitTest(overCaption.x, overCaption.y, &hit), S_OK) << caption;
             ASSERT_EQ(hit.vt, VT_I4) << caption;
             EXPECT_EQ(hit.lVal, childOf(choice.tile)) << caption;
-            EXPECT_EQ(nameOf(client, hit.lVal), spokenCaption(control(choice.caption).caption)) << caption;
+            EXPECT_EQ(accessibleName(client, hit.lVal), spokenCaption(control(choice.caption).caption)) << caption;
         }
         // Below Label8, on Button1's bare face.
         POINT bare{2, 108};
@@ -227,11 +216,11 @@ TEST_F(Accessibility, TheTitlePromptsFieldsAndAnswerReadWhatIsShown)
     window.mouse(MouseAction::Click, MouseButton::Left, 300, 300);  // Button7
     const KindChoice& kind = *choiceOf(Handler::Button1Click);
     withClient([&](IAccessible* client) {
-        EXPECT_EQ(nameOf(client, childOf(kTitleLine)), kind.title);
-        EXPECT_EQ(nameOf(client, childOf(ControlId::Label1)), kind.prompts[0]);
-        EXPECT_EQ(nameOf(client, childOf(ControlId::Label2)), kind.prompts[1]);
-        EXPECT_EQ(nameOf(client, childOf(ControlId::Edit1)), kind.prompts[0]);
-        EXPECT_EQ(nameOf(client, childOf(kResultLine)), "X = 2.5");
+        EXPECT_EQ(accessibleName(client, childOf(kTitleLine)), kind.title);
+        EXPECT_EQ(accessibleName(client, childOf(ControlId::Label1)), kind.prompts[0]);
+        EXPECT_EQ(accessibleName(client, childOf(ControlId::Label2)), kind.prompts[1]);
+        EXPECT_EQ(accessibleName(client, childOf(ControlId::Edit1)), kind.prompts[0]);
+        EXPECT_EQ(accessibleName(client, childOf(kResultLine)), "X = 2.5");
         EXPECT_EQ(elementOf(client, childOf(kResultLine)).state & STATE_SYSTEM_INVISIBLE, 0);
     });
     // A field's own object is named by its prompt.
@@ -240,7 +229,7 @@ TEST_F(Accessibility, TheTitlePromptsFieldsAndAnswerReadWhatIsShown)
              {std::pair{ControlId::Edit1, kind.prompts[0]}, std::pair{ControlId::Edit2, kind.prompts[1]}}) {
             IAccessible* object = program.form().fieldObject(field);
             ASSERT_NE(object, nullptr) << control(field).name;
-            EXPECT_EQ(nameOf(object, CHILDID_SELF), prompt);
+            EXPECT_EQ(accessibleName(object, CHILDID_SELF), prompt);
             EXPECT_EQ(elementOf(object, CHILDID_SELF).role, ROLE_SYSTEM_TEXT);
             object->Release();
         }

@@ -76,8 +76,9 @@ std::pair<DWORD, DWORD> buttonFlags(MouseButton button)
 
 Win32BehaviourWindow::Win32BehaviourWindow(ProgramThread& program) : m_program(program)
 {
-    m_program.call(
-        [this] { m_program.form().form().observeHandlers([this](Handler handler) { m_calls.push_back(handler); }); });
+    m_program.call([this] {
+        m_program.form().mainForm().observeHandlers([this](Handler handler) { m_calls.push_back(handler); });
+    });
 }
 
 Win32BehaviourWindow::~Win32BehaviourWindow()
@@ -85,7 +86,7 @@ Win32BehaviourWindow::~Win32BehaviourWindow()
     if (m_program.ended())
         return;
     try {
-        m_program.call([this] { m_program.form().form().observeHandlers({}); });
+        m_program.call([this] { m_program.form().mainForm().observeHandlers({}); });
     } catch (...) {
         // The program ended meanwhile: nothing hears the handlers any more.
     }
@@ -111,11 +112,13 @@ void Win32BehaviourWindow::mouse(MouseAction action, MouseButton button, int x, 
         m_program.leaveDoubleClickTime();
         break;
     case MouseAction::DoubleClick:
-        // The system turns the second press into the double click.
-        m_program.button(down);
-        m_program.button(up);
-        m_program.button(down);
-        m_program.button(up);
+    case MouseAction::QuadrupleClick:
+        // The system turns the second press into the double click, and the
+        // fourth: a press after a double click starts a new series.
+        for (int i = 0; i < (action == MouseAction::DoubleClick ? 2 : 4); ++i) {
+            m_program.button(down);
+            m_program.button(up);
+        }
         m_program.leaveDoubleClickTime();
         break;
     }
@@ -165,7 +168,7 @@ std::vector<Handler> Win32BehaviourWindow::handlerCalls() const
 
 double Win32BehaviourWindow::M() const
 {
-    return m_program.call([&] { return m_program.form().form().calculation().M; });
+    return m_program.call([&] { return m_program.form().mainForm().calculation().M; });
 }
 
 std::optional<ControlId> Win32BehaviourWindow::focus() const

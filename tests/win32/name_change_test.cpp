@@ -1,7 +1,8 @@
 // The name-change events that a screen reader hears from the Win32 window when a
 // label's caption changes: each names the label by the child id under which the
-// client area's object shows it. Heard in place of NotifyWinEvent, as no
-// WinEvent hook hears them under wine.
+// client area's object shows it. Heard in place of NotifyWinEvent, on the
+// program's thread; the process test hears the events of the real program
+// through a WinEvent hook in another process.
 
 #include <gtest/gtest.h>
 

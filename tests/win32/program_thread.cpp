@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "tests/wait.h"
+#include "unicode_input.h"
 
 namespace algebra::win32::test {
 
@@ -348,10 +349,7 @@ void ProgramThread::typeText(std::wstring_view text)
 {
     for (const wchar_t unit : text) {
         for (const bool up : {false, true}) {
-            INPUT input{};
-            input.type = INPUT_KEYBOARD;
-            input.ki.wScan = unit;
-            input.ki.dwFlags = KEYEVENTF_UNICODE | (up ? KEYEVENTF_KEYUP : 0);
+            INPUT input = unicodeInput(unit, up);
             input.ki.time = m_clock++;
             send(input);
         }

@@ -35,20 +35,15 @@ for tool in Xvfb setpriv xdotool import convert; do
   command -v "$tool" >/dev/null || fail "$tool is missing; scripts/setup installs it"
 done
 
-work=$(mktemp -d)
-xvfb_pid='' app_pid=''
-cleanup() {
-  # Each step may fail, the program being gone already; none may end the
-  # cleanup early, or Xvfb outlives the test.
-  [[ -z $app_pid ]] || kill "$app_pid" 2>/dev/null || true
-  # The prefix's server and desktop end with the display they opened on.
+# A 32-bit program on a kernel that cannot run it: wine_run.sh says so, and
+# the test is skipped.
+"$wine_run" --check "$program" || exit
+
+# The prefix's server and desktop end with the display they opened on.
+session_cleanup() {
   [[ -z ${ALGEBRA_WINE_PREFIX:-} ]] || WINEPREFIX=$ALGEBRA_WINE_PREFIX /usr/lib/wine/wineserver -k 2>/dev/null || true
-  [[ -z $xvfb_pid ]] || kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
 }
-trap cleanup EXIT
-# Killed (by a test driver's time limit, say): the cleanup still runs.
-trap 'exit 143' TERM INT HUP
+start_session
 
 start_xvfb 1280x1024x24
 

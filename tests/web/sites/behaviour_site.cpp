@@ -1,5 +1,5 @@
 // The page's program with the behaviour rows and their judge beside it, for
-// the rows' runner (behaviour_test.mjs). Real input can only come from the
+// the rows' runner (tests/web/behaviour_test.mjs). Real input can only come from the
 // browser's driver, so the runner takes each row's steps from here, as objects,
 // and plays them; then it asks this program to judge, and the judge reads what
 // the steps left from the page and the window themselves, with the same
@@ -12,16 +12,16 @@
 //                       controls (the phone's too): its mouse steps aim at
 //                       controls' centres, and it asks nothing of a point
 //   rowSteps(row)       its steps, each one of
-//                         {kind: 'mouse', action: 'click' | 'dclick' | 'press' | 'release' | 'move',
+//                         {kind: 'mouse', action: 'click' | 'dclick' | 'qclick' | 'press' | 'release' | 'move',
 //                          button: 'left' | 'right' | 'middle', control: a name or null (the window),
 //                          centre: true, or x, y from the rectangle's top-left corner}
 //                         {kind: 'key', held: ['Shift'] or [], key: puppeteer's name of the key}
 //                         {kind: 'type', text}
-//                         {kind: 'setUp'}: a setting, not input, which setUp(row, step) makes
+//                         {kind: 'setUp', row, step}: a setting, not input, which setUp(row, step) makes
 //   setUp(row, step)    sets the edit box's text or the label's caption that the step names
 //   judgeRow(row)       what differs from the row's checks, one message each; empty when all hold
 //   takeHandlerCalls()  the names of the handlers run since the last call, for
-//                       the tests that tap and click without a row (layout_test.mjs)
+//                       the tests that tap and click without a row (tests/web/layout_test.mjs)
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -110,6 +110,8 @@ std::string_view actionName(MouseAction action)
         return "click";
     case MouseAction::DoubleClick:
         return "dclick";
+    case MouseAction::QuadrupleClick:
+        return "qclick";
     case MouseAction::Press:
         return "press";
     case MouseAction::Release:
@@ -139,7 +141,8 @@ val jsString(std::string_view text)
     return val(std::string(text));
 }
 
-val stepObject(const Step& step)
+// The step of index `index` in row `row`, as the harness plays it.
+val stepObject(const Step& step, int row, int index)
 {
     val object = val::object();
     switch (step.kind) {
@@ -169,6 +172,8 @@ val stepObject(const Step& step)
     case Step::Kind::SetText:
     case Step::Kind::SetCaption:
         object.set("kind", jsString("setUp"));
+        object.set("row", row);
+        object.set("step", index);
         break;
     }
     return object;
@@ -303,8 +308,9 @@ bool rowKeepsToControls(int row)
 val rowSteps(int row)
 {
     val steps = val::array();
+    int index = 0;
     for (const Step& step : rowAt(row).steps)
-        steps.call<void>("push", stepObject(step));
+        steps.call<void>("push", stepObject(step, row, index++));
     return steps;
 }
 

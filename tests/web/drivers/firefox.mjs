@@ -4,7 +4,11 @@
 // BiDi keyboard lacks (NumpadEnter, Space), points in whole pixels as they
 // are meant (puppeteer rounds 10.5 up to 11), and clickCount: Firefox counts
 // the clicks of a series itself and starts a new series at every move of the
-// pointer, so the second click of a double click is made without one.
+// pointer, so the second click of a double click is made without one. Its
+// driver counts no series past two clicks (a third press comes as a first,
+// the fourth as a first again), so the clicks of a longer series go in pairs,
+// each pair a series of its own, which is what the page makes of them: a
+// third click counts as a first, a fourth as a second.
 import puppeteer from 'puppeteer-core';
 import {keyValue} from './webdriver.mjs';
 
@@ -36,7 +40,7 @@ function adapt(page) {
   };
   mouse.click = async (x, y, {clickCount, count, button, delay} = {}) => {
     const point = [Math.floor(x), Math.floor(y)];
-    if ((count ?? clickCount ?? 1) > 1 && at && at[0] === point[0] && at[1] === point[1]) {
+    if ((count ?? clickCount ?? 1) % 2 === 0 && at && at[0] === point[0] && at[1] === point[1]) {
       await mouse.down({button});
       if (delay) await new Promise((resolve) => setTimeout(resolve, delay));
       await mouse.up({button});

@@ -11,6 +11,7 @@ import {execFile, spawn} from 'node:child_process';
 import net from 'node:net';
 import {Builder} from 'selenium-webdriver';
 import command from 'selenium-webdriver/lib/command.js';
+import {pointInPage} from './point.mjs';
 import {buttonOf, keyValue} from './webdriver.mjs';
 
 // The longest time between two clicks of a series that WebKitGTK counts
@@ -346,14 +347,8 @@ class Page {
 
   // A real click at the centre of the element, as puppeteer's click does.
   async click(selector, options = {}) {
-    const centre = await this.#run(`(selector) => {
-      const element = document.querySelector(selector);
-      if (!element) throw new Error('No element found for selector: ' + selector);
-      element.scrollIntoView({block: 'nearest', inline: 'nearest'});
-      const r = element.getBoundingClientRect();
-      if (!r.width || !r.height) throw new Error('Node is either not visible or not an HTMLElement');
-      return {x: r.left + r.width / 2, y: r.top + r.height / 2};
-    }`, [selector]);
+    const centre = await this.evaluate(pointInPage, selector);
+    if (!centre.width || !centre.height) throw new Error('Node is either not visible or not an HTMLElement');
     await this.mouse.click(centre.x, centre.y, options);
   }
 
