@@ -37,7 +37,7 @@ int main(int argc, char* argv[])
     test::ProgramThread program;
     std::atomic<long long> drawnAt{0};  // Clock ticks
     program.call([&] {
-        program.form().form().Button1Click();
+        program.form().mainForm().Button1Click();
         program.application().observeFailureDialog([&](HWND dialog) {
             UpdateWindow(dialog);
             drawnAt = Clock::now().time_since_epoch().count();

@@ -172,6 +172,11 @@ TEST(FailureDialog, APastedMegabyteShowsItsFirstCharactersInsideTheQuotes)
     failing.window.mouse(MouseAction::Click, MouseButton::Left, field.left + 5, field.top + 5);
     failing.program.keys({VK_CONTROL, 'V'});
     failing.program.waitIdle();
+    // The clipboard given back empty: under wine, a megabyte left in it upsets
+    // the rows of a middle click into a field that come later.
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
     ASSERT_EQ(failing.window.text(ControlId::Edit1), megabyte);
     const Rect button = failing.window.bounds(kCalculateButton);
     failing.window.mouse(MouseAction::Click, MouseButton::Left, button.left + 20, button.top + 20);
