@@ -21,6 +21,13 @@ class AccessibleLabel : public QAccessibleWidget {
 public:
     explicit AccessibleLabel(Label* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
 
+    // A label whose captions are told as they come is a notification, which
+    // screen readers say when it is shown.
+    QAccessible::Role role() const override
+    {
+        return label()->isAnnounced() ? QAccessible::Notification : QAccessible::StaticText;
+    }
+
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())

@@ -34,6 +34,12 @@ void Label::setText(const QString& text)
     if (QAccessible::isActive() && !m_tileCaption) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
+        // Screen readers say a notification when it is shown; a hidden label
+        // is told when it is shown, by Qt, with the caption it has then.
+        if (m_announced && isVisible() && !m_text.isEmpty()) {
+            QAccessibleEvent shown(this, QAccessible::ObjectShow);
+            QAccessible::updateAccessibility(&shown);
+        }
     }
 }
 

@@ -38,6 +38,12 @@ public:
     bool isTileCaption() const { return m_tileCaption; }
     void setTileCaption(bool tileCaption) { m_tileCaption = tileCaption; }
 
+    // Whether a screen reader says each new caption as soon as it is set,
+    // wherever the focus is (announcedWhenSet in window/screen_reader.h):
+    // the label is a notification that is shown again with each caption.
+    bool isAnnounced() const { return m_announced; }
+    void setAnnounced(bool announced) { m_announced = announced; }
+
     // The field that this label names, as a QLabel's buddy: screen readers take
     // the label for that field's label (see accessibility.h). None by default.
     QWidget* buddy() const { return m_buddy.data(); }
@@ -65,6 +71,7 @@ private:
     QStringList m_lines;  // m_text split at its line breaks, see captionLines
     bool m_pressed = false;
     bool m_tileCaption = false;
+    bool m_announced = false;
     QPointer<QWidget> m_buddy;
 };
 

@@ -57,6 +57,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), m_form(*this)
         }
         if (const std::optional<ControlId> field = fieldOfPrompt(c.id))
             label(c.id)->setBuddy(control(*field));
+        if (announcedWhenSet(c.id))
+            label(c.id)->setAnnounced(true);
     }
 }
 

@@ -168,12 +168,11 @@ TForm1::TForm1() : m_form(*this)
             .readOnItsOwn = readOnItsOwn(control.id),
             .spokenName = caption ? spokenCaption(algebra::control(*caption).caption) : std::string(),
             .tileCell = tileCell(control.id),
-            .announced = control.id == kResultLine,
+            .announced = announcedWhenSet(control.id),
         });
     };
     // In the order a screen reader reads them, each tile's caption after its
-    // tile, as the page holds them; the result line is announced when it
-    // changes.
+    // tile, as the page holds them.
     for (const ControlId id : kReadingOrder) {
         create(algebra::control(id));
         if (const std::optional<ControlId> caption = captionOfTile(id))

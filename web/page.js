@@ -229,7 +229,10 @@ var Page = (() => {
     // a tile and its caption share, and whether it is announced when it changes.
     createControl(index, control) {
       const kind = control.className;
-      const element = document.createElement(kind === 'edit' ? 'input' : kind === 'label' ? 'span' : 'button');
+      // A tile is a button that cannot take the focus, not even from a screen
+      // reader's action on it, which clicks it as a mouse does.
+      const tag = {edit: 'input', label: 'span', tile: 'div'}[kind] || 'button';
+      const element = document.createElement(tag);
       element.dataset.name = control.name;
       element.className = kind;
       const style = element.style;
@@ -240,7 +243,7 @@ var Page = (() => {
       if (control.fontPixels) style.fontSize = control.fontPixels + 'px';
       if (kind === 'edit') element.spellcheck = false;
       if (kind === 'tile') {
-        element.tabIndex = -1;
+        element.setAttribute('role', 'button');
         element.setAttribute('aria-label', control.spokenName);
         element.dataset.face = 'normal';
       }
@@ -250,14 +253,23 @@ var Page = (() => {
       if (!control.shown) style.display = 'none';
       style.zIndex = control.stackingLevel;
       if (control.tileCell >= 0) style.gridArea = 'tile' + control.tileCell;
-      if (control.announced) {
-        element.setAttribute('aria-live', 'polite');
-        element.setAttribute('aria-atomic', 'true');
-      }
       const record = {element: element, index: index, kind: kind, tabOrder: control.tabOrder};
       controls[index] = record;
       byElement.set(element, record);
-      client.append(element);
+      if (control.announced) {
+        // A polite live region that holds the control and is there from the
+        // start, hidden control or not, so that a screen reader hears the
+        // control appear in it as it hears its caption change. It has no box
+        // of its own: the control lies in the window as any other.
+        const region = document.createElement('div');
+        region.className = 'live';
+        region.setAttribute('aria-live', 'polite');
+        region.setAttribute('aria-atomic', 'true');
+        region.append(element);
+        client.append(region);
+      } else {
+        client.append(element);
+      }
     },
     setCaption(index, caption, fieldIndex) {
       const element = controls[index].element;

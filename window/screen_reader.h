@@ -62,6 +62,16 @@ constexpr bool readOnItsOwn(ControlId id)
     return !tileOfCaption(id).has_value();
 }
 
+// Whether a screen reader says the new caption of `label` as soon as it is
+// set, wherever the focus is, and reads nothing else of the window with it:
+// the title line, which names the kind just chosen, and the answer line, after
+// every press that sets it (the same text again too). A front-end tells it
+// as its toolkit tells a status message, with no control added to the window.
+constexpr bool announcedWhenSet(ControlId label)
+{
+    return label == kTitleLine || label == kResultLine;
+}
+
 // The object a screen reader finds where the mouse finds `under`: a tile's
 // caption is its tile.
 constexpr ControlId accessibleAt(ControlId under)

@@ -5,14 +5,15 @@ reader does, and checks what it finds.
   window  the main window at start: a frame named by its title, whose shown
           children are, in this order, the six tiles, each read once as a push
           button named by its caption (no caption is read again as a label of
-          its own), the empty title line and the push button
+          its own), the empty title line, a notification, and the push button
   fields  with x^2-3x+2=0 solved: after the tiles, the title line, then each
           prompt followed by its field, a before b before c, the field named by
           its prompt and the prompt the label of the field just after it, so
           that a screen reader reads the prompt once, with its field; then the
           answer line and the push button
-  answer  the answer line's new text is told to listeners as a change of its
-          name, the answer line being the child just before the push button:
+  answer  the answer line, a notification, is told to listeners as shown
+          again with its new text, which screen readers say wherever the focus
+          is; the answer line is the child just before the push button:
           prints «listening» once its listener is in place, then waits for
           the answer of x^2-3x+2=0
   dialog  the failure dialog after «abc» in a field: its text is read as a
@@ -122,7 +123,7 @@ def check_window():
     if window.get_role() != Atspi.Role.FRAME:
         fail(f"the main window is a {window.get_role_name()}, not a frame", window)
     tiles = [(Atspi.Role.PUSH_BUTTON, tile) for tile in TILES]
-    expect_order(window, tiles + [(Atspi.Role.LABEL, ""), (Atspi.Role.PUSH_BUTTON, CALCULATE)])
+    expect_order(window, tiles + [(Atspi.Role.NOTIFICATION, ""), (Atspi.Role.PUSH_BUTTON, CALCULATE)])
 
 
 def labelled(label):
@@ -138,8 +139,9 @@ def check_fields():
     window = top_level(TITLE)
     tiles = [(Atspi.Role.PUSH_BUTTON, tile) for tile in TILES]
     rows = [(role, prompt) for prompt in PROMPTS for role in (Atspi.Role.LABEL, Atspi.Role.TEXT)]
-    title = [(Atspi.Role.LABEL, QUADRATIC)]
-    expect_order(window, tiles + title + rows + [(Atspi.Role.LABEL, ANSWER), (Atspi.Role.PUSH_BUTTON, CALCULATE)])
+    title = [(Atspi.Role.NOTIFICATION, QUADRATIC)]
+    answer = [(Atspi.Role.NOTIFICATION, ANSWER)]
+    expect_order(window, tiles + title + rows + answer + [(Atspi.Role.PUSH_BUTTON, CALCULATE)])
     for role, name, child in shown_children(window):
         if role != Atspi.Role.LABEL or name not in PROMPTS:
             continue
@@ -149,18 +151,19 @@ def check_fields():
 
 
 def check_answer():
-    """Waits for the name of the answer line to become ANSWER."""
+    """Waits for the answer line to be shown with the text ANSWER."""
     answer = ANSWER
     window = top_level(TITLE)
     heard = []
 
-    def on_name_changed(event):
+    def on_shown(event):
         source = event.source
-        if source.get_role() == Atspi.Role.LABEL and " ".join(source.get_name().split()) == answer:
+        if event.detail1 and source.get_role() == Atspi.Role.NOTIFICATION and \
+                " ".join(source.get_name().split()) == answer:
             heard.append(source.get_index_in_parent())
 
-    listener = Atspi.EventListener.new(on_name_changed)
-    listener.register("object:property-change:accessible-name")
+    listener = Atspi.EventListener.new(on_shown)
+    listener.register("object:state-changed:showing")
     print("listening", flush=True)
     timeout = scaled(60)
     deadline = time.monotonic() + timeout
@@ -168,13 +171,13 @@ def check_answer():
     while not heard and time.monotonic() < deadline:
         if not context.iteration(False):
             time.sleep(0.01)
-    listener.deregister("object:property-change:accessible-name")
+    listener.deregister("object:state-changed:showing")
     if not heard:
-        fail(f"gave up after {timeout} s waiting for the answer line to be named «{answer}»", window)
+        fail(f"gave up after {timeout} s waiting for the answer line to be shown as «{answer}»", window)
     buttons = [c.get_index_in_parent() for role, name, c in shown_children(window) if name == CALCULATE]
     answer_line = buttons[0] - 1 if buttons else None  # the child just before the push button
     if heard[0] != answer_line:
-        fail(f"«{answer}» was told as the name of child {heard[0]}, not of the answer line {answer_line}", window)
+        fail(f"«{answer}» was told as shown by child {heard[0]}, not by the answer line {answer_line}", window)
 
 
 def labels_under(node):

@@ -260,11 +260,11 @@ const std::vector<ScreenReaderCase>& screenReaderCases()
          Edit4,
          QAccessible::EditableText,
          choiceOf(Handler::Button4Click)->prompts[3]},
-        {"title line", {click(Label8)}, Label14, QAccessible::StaticText, choiceOf(Handler::Button1Click)->title},
+        {"title line", {click(Label8)}, Label14, QAccessible::Notification, choiceOf(Handler::Button1Click)->title},
         {"result line",
          {click(Label8), click(Edit1), type("2"), click(Edit2), type("-5"), click(Button7)},
          Label7,
-         QAccessible::StaticText,
+         QAccessible::Notification,
          "X = 2.5"},
     };
     return cases;

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "tests/ui/accessibility_test.h"
+#include "tests/ui/colours_test.h"
 #include "tests/ui/failure_report_test.h"
 #include "tests/ui/main_window_test.h"
 #include "ui/application.h"
@@ -22,6 +23,10 @@ int main(int argc, char* argv[])
     }
     {
         algebra::test::AccessibilityTest test;
+        status |= QTest::qExec(&test, argc, argv);
+    }
+    {
+        algebra::test::ColoursTest test;
         status |= QTest::qExec(&test, argc, argv);
     }
     return status;

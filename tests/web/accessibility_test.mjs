@@ -94,14 +94,14 @@ test('the failure dialog is an alert dialog named by its caption, with OK and Ca
   await tab.close();
 });
 
-test('the window reads in its order: the tiles, the title, each field once under its prompt, the answer announced', async () => {
+test('the window reads in its order: the tiles, the title announced, each field once under its prompt, the answer announced', async () => {
   const tab = await open(browser, server);
   await solve(tab, 'Квадратное уравнение', ['1', '-3', '2']);
   const caption = 'Сборник решений уравнений и неравенств';
   const quadratic = [
     ['RootWebArea', 'algebra-solver', 'off'], ['StaticText', caption, 'off'], ['group', caption, 'off'],
     ...tiles.map((name) => ['button', name, 'off']),
-    ['StaticText', 'Квадратное уравнение', 'off'],
+    ['StaticText', 'Квадратное уравнение', 'polite'],
     ['textbox', 'Введите a', 'off'], ['textbox', 'Введите b', 'off'], ['textbox', 'Введите c', 'off'],
     ['StaticText', 'X1 = 2 X2 = 1', 'polite'], ['button', 'Выполнить расчет', 'off'],
   ];
@@ -110,7 +110,7 @@ test('the window reads in its order: the tiles, the title, each field once under
   // Another kind: its own prompts, fewer fields, a new answer in the same
   // live region.
   await solve(tab, 'Линейное неравенство', ['2', '-4']);
-  assert.deepEqual(await reading(tab), [...quadratic.slice(0, 9), ['StaticText', 'Линейное неравенство', 'off'],
+  assert.deepEqual(await reading(tab), [...quadratic.slice(0, 9), ['StaticText', 'Линейное неравенство', 'polite'],
     ['textbox', 'Введите a', 'off'], ['textbox', 'Введите b', 'off'],
     ['StaticText', 'X > 2', 'polite'], ['button', 'Выполнить расчет', 'off']]);
   await tab.close();

@@ -1,31 +1,31 @@
 // The page on phones and tablets, in Chromium's emulation of each device and by
-// touch alone. Where the window with its caption bar and the page's margin fits
-// the screen, it is the designed window, control for control; where it does not,
-// the same controls are arranged for the narrow screen: text of 16 px and
-// targets of 48 × 48 px at least, each tile's caption inside its tile, nothing
-// wider than the screen. Either way every kind is chosen, typed and solved, and
-// the failure dialog answered, by taps; a tap is one click and leaves no hover
-// face. Chromium only: device emulation and touch events come from DevTools.
+// touch alone. A finger gets the controls arranged for it at any size, on a
+// tablet too: text of 16 px and targets of 48 × 48 px at least, each tile's
+// caption inside its tile, nothing wider than the screen. On each device every
+// kind is chosen, typed and solved, and the failure dialog answered, by taps;
+// a tap is one click and leaves no hover face. Chromium only: device emulation
+// and touch events come from DevTools.
 import {test, before, after} from 'node:test';
 import assert from 'node:assert/strict';
 import {KnownDevices} from 'puppeteer-core';
-import {serve, launch, state, solve, selector, play, step} from './drivers/harness.mjs';
+import {serve, launch, state, selector, play, step} from './drivers/harness.mjs';
 // The page with the behaviour rows' program, which also tells the handlers that ran.
 import {behaviourSite, controlsOfKind, kindTitled, windowFacts} from './drivers/sites.mjs';
 
-// A narrow screen on its side has the tiles beside the rest, not above it.
+// Where the tiles and the rest both have room (a phone on its side, a
+// tablet), the tiles stand beside the rest, not above it.
 const devices = [
-  {device: 'JioPhone 2', narrow: true},
-  {device: 'iPhone SE', narrow: true},
-  {device: 'iPhone SE landscape', narrow: true, beside: true},
-  {device: 'iPhone 14 Pro Max', narrow: true},
-  {device: 'iPhone 14 Pro Max landscape', narrow: true, beside: true},
+  {device: 'JioPhone 2'},
+  {device: 'iPhone SE'},
+  {device: 'iPhone SE landscape', beside: true},
+  {device: 'iPhone 14 Pro Max'},
+  {device: 'iPhone 14 Pro Max landscape', beside: true},
   // Narrower than the window, and tall enough for it.
-  {device: 'a phone of 720 × 480, landscape', narrow: true, beside: true},
-  {device: 'Galaxy Tab S4', narrow: true},
-  {device: 'iPad Mini', narrow: false},
-  {device: 'iPad Mini landscape', narrow: false},
-  {device: 'Galaxy Tab S4 landscape', narrow: false},
+  {device: 'a phone of 720 × 480, landscape', beside: true},
+  {device: 'Galaxy Tab S4', beside: true},
+  {device: 'iPad Mini', beside: true},
+  {device: 'iPad Mini landscape', beside: true},
+  {device: 'Galaxy Tab S4 landscape', beside: true},
 ];
 
 // Each kind, in the order its tile is read, with fields and the answer they
@@ -47,15 +47,10 @@ const {calculateButton, editBoxes, titleLine} = windowFacts;
 // The centre column, in the order it is read.
 const column = windowFacts.readingOrder.filter((name) => !tileNames.includes(name));
 
-let server, browser, designed;
+let server, browser;
 before(async () => {
   server = await serve(behaviourSite);
   browser = await launch();
-  // The designed window with every control shown.
-  const tab = await openOn(null);
-  await solve(tab, 'Система линейных уравнений', solved['Система линейных уравнений'].fields);
-  designed = await arrangement(tab);
-  await tab.close();
 });
 after(async () => {
   await browser.close();
@@ -78,42 +73,6 @@ async function openOn(device) {
   await tab.goto(server.url('algebra-solver.html'));
   await tab.waitForFunction(() => document.documentElement.dataset.state === 'running', {timeout: 10000});
   return tab;
-}
-
-// Where each shown control lies in the client area, and the window's parts.
-function arrangement(tab) {
-  return tab.evaluate((names, selectors) => {
-    const box = (e) => {
-      const r = e.getBoundingClientRect();
-      return [r.left, r.top, r.width, r.height].map(Math.round);
-    };
-    const client = document.getElementById('TForm1').getBoundingClientRect();
-    const controls = {};
-    names.forEach((name, i) => {
-      const e = document.querySelector(selectors[i]);
-      const r = e.getBoundingClientRect();
-      controls[name] = e.style.display === 'none' ? null : {label: e.tagName === 'SPAN', text: e.textContent,
-        box: [r.left - client.left, r.top - client.top, r.width, r.height].map(Math.round)};
-    });
-    return {client: box(document.getElementById('TForm1')), caption: box(document.getElementById('caption')),
-      controls};
-  }, names, names.map(selector));
-}
-
-// Where the controls shown now lie otherwise than in the designed window, or
-// are sized otherwise (a label for the same caption).
-function unlike(now) {
-  const found = [];
-  for (const [name, at] of Object.entries(now.controls)) {
-    const want = designed.controls[name];
-    if (!at) continue;
-    const same = !at.label || at.text === want.text ? 4 : 2;
-    if (at.box.slice(0, same).join() !== want.box.slice(0, same).join()) found.push(`${name} at ${at.box}`);
-  }
-  for (const part of ['client', 'caption']) {
-    if (now[part].join() !== designed[part].join()) found.push(`${part} at ${now[part]}`);
-  }
-  return found;
 }
 
 // What a finger and an eye find wrong on the screen as it is now: anything
@@ -151,7 +110,7 @@ function faults(tab, targets, beside) {
     const width = document.documentElement.clientWidth;
     if (document.documentElement.scrollWidth > width) found.push(`page ${document.documentElement.scrollWidth} wide`);
     if (visualViewport.scale !== 1) found.push(`zoomed ${visualViewport.scale}`);
-    const shown = [...document.querySelectorAll('#TForm1 > *, #caption, dialog[open] *')]
+    const shown = [...document.querySelectorAll('#TForm1 [data-name], #caption, dialog[open] *')]
       .filter((e) => e.getClientRects().length > 0);
     for (const e of shown) {
       const name = e.dataset.name || e.id || e.tagName;
@@ -201,15 +160,12 @@ const calls = (tab) => tab.evaluate(() => Module.takeHandlerCalls());
 const controlTargets = [...tileNames, ...editBoxes, calculateButton].map(selector);
 const dialogTargets = ['#ok', '#cancel', '#close'];
 
-for (const {device, narrow, beside = false} of devices) {
-  const arranged = beside ? 'the narrow arrangement, the tiles beside the rest' : narrow ? 'the narrow arrangement'
-    : 'the designed window';
-  test(`${device}: ${arranged}; every kind by touch`, async () => {
+for (const {device, beside = false} of devices) {
+  const arranged = beside ? 'the tiles beside the rest' : 'the tiles above the rest';
+  test(`${device}: the arrangement for a finger, ${arranged}; every kind by touch`, async () => {
     const tab = await openOn(device);
-    const check = async (when, targets = controlTargets) => {
-      if (narrow) assert.deepEqual(await faults(tab, targets, beside), [], when);
-      else assert.deepEqual(unlike(await arrangement(tab)), [], when);
-    };
+    const check = async (when, targets = controlTargets) =>
+      assert.deepEqual(await faults(tab, targets, beside), [], when);
     await check('at start');
     const tilesAtStart = await tiles(tab);
     assert.equal(await tab.evaluate(() => scrollY), 0, 'the page opens at its caption bar');
@@ -264,14 +220,12 @@ for (const {device, narrow, beside = false} of devices) {
     // Cancel ends the program; the page that says so offers to start again.
     await play(tab, step.tap(calculateButton), step.tap('#cancel'));
     assert.equal((await state(tab)).exitCode, '0');
-    if (narrow) {
-      assert.deepEqual(await tab.evaluate(() => {
-        const again = document.getElementById('again').getBoundingClientRect();
-        const text = parseFloat(getComputedStyle(document.getElementById('ended')).fontSize);
-        const page = document.documentElement;
-        return [again.width >= 48 && again.height >= 48, text >= 16, page.scrollWidth <= page.clientWidth];
-      }), [true, true, true], 'the ended page: a target, text and width a finger can use');
-    }
+    assert.deepEqual(await tab.evaluate(() => {
+      const again = document.getElementById('again').getBoundingClientRect();
+      const text = parseFloat(getComputedStyle(document.getElementById('ended')).fontSize);
+      const page = document.documentElement;
+      return [again.width >= 48 && again.height >= 48, text >= 16, page.scrollWidth <= page.clientWidth];
+    }), [true, true, true], 'the ended page: a target, text and width a finger can use');
     assert.deepEqual(tab.problems, []);
     await tab.close();
   });

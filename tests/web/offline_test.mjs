@@ -11,6 +11,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {serve, launch, open, site, solve, state, engine, goOffline} from './drivers/harness.mjs';
+import {siteFiles} from './drivers/sites.mjs';
 
 const devToolsOnly = {skip: engine !== 'chromium' && 'DevTools only'};
 
@@ -195,7 +196,7 @@ test('two copies of the program on one origin keep their caches apart', async ()
 });
 
 test('the build lists every file of the site, and its worker\'s version covers them all', () => {
-  const listed = fs.readFileSync(path.join(site, '..', 'site-files.txt'), 'utf8').split('\n').filter(Boolean);
+  const listed = fs.readFileSync(siteFiles, 'utf8').split('\n').filter(Boolean);
   assert.deepEqual([...listed].sort(), fs.readdirSync(site).sort());
   const built = fs.readFileSync(path.join(site, 'service-worker.js'), 'utf8').match(/^const version = '([0-9a-f]+)';$/m)[1];
   const folder = copySite('algebra-solver.html');

@@ -12,14 +12,14 @@
 import puppeteer from 'puppeteer-core';
 import {keyValue} from './webdriver.mjs';
 
-export async function launchFirefox({language, width, height}) {
+export async function launchFirefox({language, width, height, prefs = {}}) {
   const browser = await puppeteer.launch({
     browser: 'firefox',
     executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
     headless: true,
     defaultViewport: {width, height},
     // navigator.language follows the languages of Accept-Language.
-    extraPrefsFirefox: {'intl.accept_languages': language},
+    extraPrefsFirefox: {'intl.accept_languages': language, ...prefs},
   });
   const newPage = browser.newPage.bind(browser);
   browser.newPage = async (...options) => adapt(await newPage(...options));

@@ -30,10 +30,10 @@ export const engine = process.env.ALGEBRA_ENGINE || 'chromium';
 if (!['chromium', 'firefox', 'webkit'].includes(engine)) throw new Error(`ALGEBRA_ENGINE: no engine ${engine}`);
 
 // A browser with a fresh profile and a viewport of width × height; `language`
-// is navigator.language.
-export async function launch({language = 'ru-RU', width = 760, height = 440} = {}) {
+// is navigator.language; `firefoxPrefs` are preferences for Firefox alone.
+export async function launch({language = 'ru-RU', width = 760, height = 440, firefoxPrefs = {}} = {}) {
   if (engine === 'webkit') return launchWebKit({language, width, height});
-  if (engine === 'firefox') return launchFirefox({language, width, height});
+  if (engine === 'firefox') return launchFirefox({language, width, height, prefs: firefoxPrefs});
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'algebra-solver-chromium-'));
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -82,7 +82,7 @@ export async function open(browser, server, page = 'algebra-solver.html') {
 }
 
 // A control of the window by its name in the control table ('Edit1', 'Label7', 'Button7', ...).
-export const selector = (name) => `#TForm1 > [data-name="${name}"]`;
+export const selector = (name) => `#TForm1 [data-name="${name}"]`;
 
 // The point of the page at a control's spot, {centre: true} or {centre:
 // false, x, y} from its top-left corner, as the rows give spots: the control
@@ -106,7 +106,8 @@ export const step = {
   press: mouseStep('press'),
   release: mouseStep('release'),
   move: mouseStep('move'),
-  // A finger's tap, where the engine emulates a touch screen (Chromium's DevTools).
+  // A finger's tap, where the engine emulates a touch screen (Chromium's
+  // DevTools; Firefox with the touch preferences of drivers/screens.mjs).
   tap: (control, {at} = {}) => ({kind: 'tap', control, ...spot(at)}),
   // A key by puppeteer's name, pressed while the keys `held` are down.
   key: (key, held = []) => ({kind: 'key', held, key}),
@@ -133,16 +134,30 @@ const mouseActions = {
   },
 };
 
+// The point of a step's control as [x, y]. Firefox finds what its input hits
+// in its compositor, which has a scroll that pointOf made two frames later,
+// and after typing it may still scroll the field's caret into view: the point
+// is taken again after each scroll until one finds the page where it was.
+async function pointAfterScroll(tab, s) {
+  let p = await pointOf(tab, s.control, s);
+  for (let tries = 0; engine === 'firefox' && p.scrolled; ++tries) {
+    if (tries === 50) throw new Error(`the page still scrolling after 50 tries to bring ${s.control} into view`);
+    await tab.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    p = await pointOf(tab, s.control, s);
+  }
+  return [p.x, p.y];
+}
+
 // Plays the steps in order as real input of the engine's mouse, touch screen
 // and keyboard. A setting ({kind: 'setUp', row, step}) is no input: the
 // behaviour site's program makes it.
 export async function play(tab, ...steps) {
   for (const s of steps) {
     if (s.kind === 'mouse') {
-      await mouseActions[s.action](tab, await pointOf(tab, s.control, s), s.button);
+      const [x, y] = await pointAfterScroll(tab, s);
+      await mouseActions[s.action](tab, {x, y}, s.button);
     } else if (s.kind === 'tap') {
-      const p = await pointOf(tab, s.control, s);
-      await tab.touchscreen.tap(p.x, p.y);
+      await tab.touchscreen.tap(...await pointAfterScroll(tab, s));
     } else if (s.kind === 'key') {
       for (const key of s.held) await tab.keyboard.down(key);
       await tab.keyboard.press(s.key);

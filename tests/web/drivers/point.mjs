@@ -5,11 +5,12 @@
 // count them, and then the middle of that pixel. The element is scrolled into
 // view first, as a user would. `selector` null aims at the client area itself;
 // with no client area (the ended page) the viewport counts instead. Also gives
-// the element's size, which is 0 for one not shown.
+// the element's size, which is 0 for one not shown, and whether the page scrolled.
 export function pointInPage(selector, {centre = true, x = 0, y = 0} = {}) {
   const area = document.getElementById('TForm1');
   const element = selector === null ? area : document.querySelector(selector);
   if (!element) throw new Error(`No element found for selector: ${selector}`);
+  const before = [scrollX, scrollY];
   if (selector !== null) element.scrollIntoView({block: 'nearest', inline: 'nearest'});
   const origin = area ? area.getBoundingClientRect() : {left: 0, top: 0};
   const r = element.getBoundingClientRect();
@@ -18,5 +19,6 @@ export function pointInPage(selector, {centre = true, x = 0, y = 0} = {}) {
   const [left, top] = centre
     ? [bounds.left + Math.floor(bounds.width / 2), bounds.top + Math.floor(bounds.height / 2)]
     : [bounds.left + x, bounds.top + y];
-  return {x: origin.left + left + 0.5, y: origin.top + top + 0.5, width: r.width, height: r.height};
+  return {x: origin.left + left + 0.5, y: origin.top + top + 0.5, width: r.width, height: r.height,
+    scrolled: scrollX !== before[0] || scrollY !== before[1]};
 }

@@ -9,6 +9,9 @@ import path from 'node:path';
 const build = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../../../build/wasm');
 
 export const site = process.env.ALGEBRA_SITE || path.join(build, 'web/site');
+// The build's list of the site's files, which scripts/package ships (the site
+// may be a copy elsewhere, as the zip's check unpacks it).
+export const siteFiles = process.env.ALGEBRA_SITE_FILES || path.join(build, 'web/site-files.txt');
 export const program = process.env.ALGEBRA_PROGRAM || path.join(build, 'web/program');
 // The page with a window whose building fails (sites/failure_probe.cpp).
 export const probeSite = process.env.ALGEBRA_PROBE_SITE || path.join(build, 'tests/web/failure-probe-site');

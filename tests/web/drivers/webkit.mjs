@@ -303,6 +303,11 @@ class Page {
     await this.#run('() => {}', []);
   }
 
+  // The viewport as WebKit paints it, a PNG in base64 (the one encoding given).
+  screenshot() {
+    return this.#command((driver) => driver.takeScreenshot());
+  }
+
   async reload() {
     await this.#closeMenu();
     await this.#command((driver) => driver.navigate().refresh());

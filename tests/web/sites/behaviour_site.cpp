@@ -182,7 +182,7 @@ val stepObject(const Step& step, int row, int index)
 // The page's element of `id`, found by its name as the tests find it.
 val elementOf(ControlId id)
 {
-    const std::string selector = "#TForm1 > [data-name=\"" + std::string(control(id).name) + "\"]";
+    const std::string selector = "#TForm1 [data-name=\"" + std::string(control(id).name) + "\"]";
     return val::global("document").call<val>("querySelector", jsString(selector));
 }
 
@@ -194,7 +194,8 @@ val clientArea()
 // The control of a page's element, or none for an element that is no control.
 std::optional<ControlId> controlOf(const val& element)
 {
-    if (element.isNull() || element.isUndefined() || !element["parentElement"].strictlyEquals(clientArea()))
+    if (element.isNull() || element.isUndefined() || element["dataset"]["name"].isUndefined() ||
+        element.call<val>("closest", jsString("#TForm1")).isNull())
         return std::nullopt;
     const std::string name = element["dataset"]["name"].as<std::string>();
     for (const Control& c : kControls) {

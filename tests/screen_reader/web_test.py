@@ -1,0 +1,100 @@
+#!/usr/bin/python3
+"""The page heard through Debian's Orca in a browser, as a blind pupil uses
+it: the same keyboard path as the Qt program's (transcript.py), the tile chosen
+by the screen reader's own action on it (tiles take no focus). Prints the
+transcript.
+
+Usage: web_test.py chromium|firefox SITE-FOLDER
+"""
+
+import functools
+import http.server
+import json
+import os
+import sys
+import threading
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import orca_session  # noqa: E402
+from orca_session import Failure, key, type_text  # noqa: E402
+import transcript  # noqa: E402
+
+orca_session.in_own_bus()
+
+import gi  # noqa: E402
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+APPLICATIONS = {"chromium": "Chromium", "firefox": "Firefox"}
+
+
+def serve(folder):
+    """Serves `folder` on a free port of 127.0.0.1, from a thread; returns the
+    server."""
+    class Quiet(http.server.SimpleHTTPRequestHandler):
+        def log_message(self, *_):
+            pass
+
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=folder))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def browser_command(engine, root, url):
+    if engine == "chromium":
+        command = ["chromium", "--force-renderer-accessibility", f"--user-data-dir={root}/chromium",
+                   "--no-first-run", "--no-default-browser-check", "--disable-gpu", "--lang=ru",
+                   "--password-store=basic", "--disable-background-networking", "--disable-component-update",
+                   "--disable-features=Translate,MediaRouter", "--window-position=0,0", "--window-size=1000,700"]
+        if os.geteuid() == 0:
+            command.append("--no-sandbox")
+        return command + [url]
+    profile = os.path.join(root, "firefox")
+    os.makedirs(profile, exist_ok=True)
+    prefs = {
+        "browser.shell.checkDefaultBrowser": False, "browser.startup.homepage_override.mstone": "ignore",
+        "datareporting.policy.dataSubmissionEnabled": False, "toolkit.telemetry.reportingpolicy.firstRun": False,
+        "browser.aboutwelcome.enabled": False, "app.update.enabled": False, "intl.accept_languages": "ru-RU",
+        "browser.tabs.warnOnClose": False, "accessibility.force_disabled": 0, "browser.newtab.preload": False,
+    }
+    with open(os.path.join(profile, "user.js"), "w") as f:
+        for name, value in prefs.items():
+            f.write(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n")
+    return ["firefox-esr", "--no-remote", "--profile", profile, "--width", "1000", "--height", "700", url]
+
+
+def activate(engine, name):
+    """The screen reader's own action on the tile `name`: its first action
+    (click or press), which neither moves the mouse nor the focus."""
+    def action():
+        tile = orca_session.accessible(APPLICATIONS[engine], Atspi.Role.PUSH_BUTTON, name)
+        if tile is None:
+            raise Failure(f"no push button «{name}» in {APPLICATIONS[engine]} over AT-SPI")
+        if tile.get_n_actions() < 1:
+            raise Failure(f"the tile «{name}» offers no action")
+        tile.do_action(0)
+    return action
+
+
+def main(engine, site):
+    server = serve(site)
+    try:
+        with orca_session.Session() as session:
+            session.start_desktop()
+            session.start_orca()
+            url = f"http://127.0.0.1:{server.server_port}/algebra-solver.html"
+            env = dict(os.environ, LANG="ru_RU.UTF-8", LANGUAGE="ru", LC_ALL="ru_RU.UTF-8",
+                       GNOME_ACCESSIBILITY="1", ACCESSIBILITY_ENABLED="1", MOZ_CRASHREPORTER_DISABLE="1")
+            session.start(engine, browser_command(engine, session.root, url), env=env)
+            steps = transcript.keyboard_path(activate(engine, transcript.QUADRATIC_TILE), key, type_text)
+            transcript.play(session, engine, steps)
+    finally:
+        server.shutdown()
+
+
+if __name__ == "__main__":
+    try:
+        main(sys.argv[1], sys.argv[2])
+    except Failure as failure:
+        sys.exit(f"FAIL: {failure}")
