@@ -226,22 +226,25 @@ struct DrawnText {
     }
 };
 
+// The child of a window whose text holds `words`, for EnumChildWindows.
+struct Search {
+    const std::wstring& words;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK findWords(HWND child, LPARAM data)
+{
+    auto& search = *reinterpret_cast<Search*>(data);
+    if (windowText(child).find(search.words) == std::wstring::npos)
+        return TRUE;
+    search.found = child;
+    return FALSE;
+}
+
 DrawnText drawnPart(HWND dialog, const std::wstring& words)
 {
-    struct Search {
-        const std::wstring& words;
-        HWND found = nullptr;
-    } search{words};
-    EnumChildWindows(
-        dialog,
-        [](HWND child, LPARAM data) {
-            auto& search = *reinterpret_cast<Search*>(data);
-            if (windowText(child).find(search.words) == std::wstring::npos)
-                return TRUE;
-            search.found = child;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    Search search{words};
+    EnumChildWindows(dialog, findWords, reinterpret_cast<LPARAM>(&search));
     DrawnText drawn;
     if (!search.found)
         return drawn;
