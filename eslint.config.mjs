@@ -21,6 +21,13 @@ export default [
     rules: {'no-unused-vars': ['error', {varsIgnorePattern: '^Page$'}]},
   },
   {
+    // The page's first script: PageLoader is used by the page's later scripts,
+    // Page is the page's script's, which comes last.
+    files: ['web/page_loader.js'],
+    languageOptions: {sourceType: 'script', globals: {...globals.browser, Page: 'readonly'}},
+    rules: {'no-unused-vars': ['error', {varsIgnorePattern: '^PageLoader$'}]},
+  },
+  {
     files: ['web/service-worker.js'],
     languageOptions: {sourceType: 'script', globals: globals.serviceworker},
   },

@@ -329,13 +329,19 @@ var Page = (() => {
       held = null;
       paintFaces();
     },
-    showFailureDialog(caption, body) {
+    // The dialog's text in three parts: the program's words around the text
+    // that a conversion message quotes, which is isolated for direction (a
+    // <bdi>), so that a direction mark typed in a field turns none of the
+    // program's words round.
+    showFailureDialog(caption, before, quoted, after) {
       // The window beneath is out of the pointer's reach: no tile stays lit.
       hovered = null;
       paintFaces();
       dialogFocus = document.activeElement;
       $('dialog-caption').textContent = caption;
-      $('dialog-text').textContent = body;
+      const typed = document.createElement('bdi');
+      typed.textContent = quoted;
+      $('dialog-text').replaceChildren(before, typed, after);
       $('failure').showModal();
       $('ok').focus();
     },
