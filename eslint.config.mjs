@@ -17,8 +17,15 @@ export default [
     // the functions of its runtime that the page calls are there. Page is used
     // by the program's calls to the page (EM_JS in web/application.cpp).
     files: ['web/page.js'],
-    languageOptions: {sourceType: 'script', globals: {...globals.browser, Module: 'readonly'}},
+    languageOptions: {sourceType: 'script', globals: {...globals.browser, Module: 'readonly', abort: 'readonly'}},
     rules: {'no-unused-vars': ['error', {varsIgnorePattern: '^Page$'}]},
+  },
+  {
+    // The page's first script: PageLoader is used by the page's later scripts,
+    // Page is the page's script's, which comes last.
+    files: ['web/page_loader.js'],
+    languageOptions: {sourceType: 'script', globals: {...globals.browser, Page: 'readonly'}},
+    rules: {'no-unused-vars': ['error', {varsIgnorePattern: '^PageLoader$'}]},
   },
   {
     files: ['web/service-worker.js'],

@@ -25,19 +25,22 @@ namespace algebra {
 
 namespace {
 
-// Plain text laid out once for a fixed width, wrapping at word boundaries and,
-// where one word is wider than a line, anywhere. Line breaks are kept.
+// Plain text laid out once for a fixed width, left to right, wrapping at word
+// boundaries and, where one word is wider than a line, anywhere. Line breaks
+// are kept. `laidOut` is `text` with its marks of direction (see
+// ShownFailureText::isolated).
 class WrappedText : public QWidget {
 public:
-    WrappedText(const QString& text, QWidget* parent) : QWidget(parent)
+    WrappedText(const QString& text, const QString& laidOut, QWidget* parent) : QWidget(parent)
     {
         const int maxWidth = 60 * fontMetrics().averageCharWidth();
-        QString displayed = text;
+        QString displayed = laidOut;
         displayed.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
         m_layout.setText(displayed);
         m_layout.setFont(font());
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        option.setTextDirection(Qt::LeftToRight);
         m_layout.setTextOption(option);
 
         qreal width = 0;
@@ -94,8 +97,9 @@ FailureDialog::FailureDialog(const QString& caption, const QString& composedText
     m_icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this).pixmap(iconSize));
     m_icon->setAlignment(Qt::AlignTop);
 
-    m_shownText = QString::fromStdString(shortenForDisplay(composedText.toStdString()));
-    auto* text = new WrappedText(m_shownText, this);
+    const ShownFailureText shown = shownFailureText(composedText.toStdString());
+    m_shownText = QString::fromStdString(shown.joined());
+    auto* text = new WrappedText(m_shownText, QString::fromStdString(shown.isolated()), this);
 
     m_ok = new QPushButton(QStringLiteral("&OK"), this);
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);

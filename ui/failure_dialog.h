@@ -12,8 +12,9 @@ namespace algebra {
 // (see composeFailureText) as plain text, and the buttons "&OK" (the default) and
 // "Cancel" in that order. Escape and the close box count as Cancel. It opens
 // centred on the screen and keeps a size that fits there: the body is shown as
-// shortenForDisplay gives it, wrapped at word boundaries or, for a long word,
-// anywhere. Ctrl+C copies the whole body.
+// shownFailureText gives it, left to right with the quoted text isolated for
+// direction, wrapped at word boundaries or, for a long word, anywhere. Ctrl+C
+// copies the whole body.
 class FailureDialog : public QDialog {
     Q_OBJECT
 

@@ -12,6 +12,7 @@
 #include "window/captions.h"
 #include "window/failure_text.h"
 #include "window/screen_reader.h"
+#include "window/text.h"
 
 // What the program tells the page and asks of it (web/page.js, the object
 // Page), one function each. Strings cross as UTF-8; a string the page returns
@@ -33,7 +34,14 @@ EM_JS(void, pageSetCaption, (int index, const char* caption, int fieldIndex), {
   Page.setCaption(index, UTF8ToString(caption), fieldIndex);
 });
 EM_JS(void, pageSetShown, (int index, int shown), { Page.setShown(index, shown !== 0); });
-EM_JS(char*, pageEditText, (int index), { return allocateUTF8(Page.editText(index)); });
+// A field's text by the browser's own encoder: a pasted megabyte in one call.
+EM_JS(char*, pageEditText, (int index), {
+  const bytes = new TextEncoder().encode(Page.editText(index));
+  const text = _malloc(bytes.length + 1);
+  HEAPU8.set(bytes, text);
+  HEAPU8[text + bytes.length] = 0;
+  return text;
+});
 EM_JS(char*, pageDecimalSeparator, (), { return allocateUTF8(Page.decimalSeparator()); });
 EM_JS(char*, pageThousandSeparator, (), { return allocateUTF8(Page.thousandSeparator()); });
 EM_JS(char*, pagePath, (), { return allocateUTF8(Page.path()); });
@@ -41,8 +49,8 @@ EM_JS(void, pageShowWindow, (const char* caption, const char* applicationTitle),
   Page.showWindow(UTF8ToString(caption), UTF8ToString(applicationTitle));
 });
 EM_JS(void, pageEndMouseCapture, (), { Page.endMouseCapture(); });
-EM_JS(void, pageShowFailureDialog, (const char* caption, const char* body), {
-  Page.showFailureDialog(UTF8ToString(caption), UTF8ToString(body));
+EM_JS(void, pageShowFailureDialog, (const char* caption, const char* before, const char* quoted, const char* after), {
+  Page.showFailureDialog(UTF8ToString(caption), UTF8ToString(before), UTF8ToString(quoted), UTF8ToString(after));
 });
 EM_JS(void, pageEndProgram, (int exitCode), { Page.endProgram(exitCode); });
 // clang-format on
@@ -279,7 +287,11 @@ void Application::endMouseCapture()
 
 std::optional<FailureAnswer> Application::showFailureDialog(const std::string& caption, const std::string& body)
 {
-    pageShowFailureDialog(caption.c_str(), normalizeLineBreaks(body, "\n").c_str());
+    // The page lays the quoted text out in an element of its own, isolated for direction.
+    const ShownFailureText shown = shownFailureText(body);
+    pageShowFailureDialog(caption.c_str(), normalizeLineBreaks(shown.before, "\n").c_str(),
+                          normalizeLineBreaks(shown.balancedQuoted(), "\n").c_str(),
+                          normalizeLineBreaks(shown.after, "\n").c_str());
     return std::nullopt;
 }
 

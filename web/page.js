@@ -6,6 +6,25 @@
 // the program's own script.
 'use strict';
 
+// A page that holds its WebAssembly (Module.wasmBinary) compiles and starts it
+// at once, where the runtime's script stands, so that the program builds its
+// window while the page is still parsed instead of in a task after the parse
+// and the layout that follows it. A browser that will not compile a module so
+// large on its main thread compiles it in the background instead.
+if (Module.wasmBinary) {
+  Module.instantiateWasm = (imports, receive) => {
+    let instance;
+    try {
+      instance = new WebAssembly.Instance(new WebAssembly.Module(Module.wasmBinary), imports);
+    } catch {
+      WebAssembly.instantiate(Module.wasmBinary, imports).then((result) => receive(result.instance), abort);
+      return {};
+    }
+    receive(instance);
+    return instance.exports;
+  };
+}
+
 var Page = (() => {
   const $ = (id) => document.getElementById(id);
   const client = $('TForm1');
@@ -369,13 +388,19 @@ var Page = (() => {
       held = null;
       paintFaces();
     },
-    showFailureDialog(caption, body) {
+    // The dialog's text in three parts: the program's words around the text
+    // that a conversion message quotes, which is isolated for direction (a
+    // <bdi>), so that a direction mark typed in a field turns none of the
+    // program's words round.
+    showFailureDialog(caption, before, quoted, after) {
       // The window beneath is out of the pointer's reach: no tile stays lit.
       hovered = null;
       paintFaces();
       dialogFocus = document.activeElement;
       $('dialog-caption').textContent = caption;
-      $('dialog-text').textContent = body;
+      const typed = document.createElement('bdi');
+      typed.textContent = quoted;
+      $('dialog-text').replaceChildren(before, typed, after);
       // The window leaves what a screen reader may read while the dialog is
       // up, and comes back after it: its live regions are quiet until their
       // next caption, or they would be read again as they come back.

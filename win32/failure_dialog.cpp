@@ -53,7 +53,9 @@ FailureAnswer showTaskDialog(Application& application, HWND parent, const std::s
         return FailureAnswer::Cancel;
 
     const std::wstring title = toWide(caption);
-    const std::wstring content = toWide(shortenForDisplay(body));
+    // The quoted text isolated for direction, so that a mark typed in it turns
+    // none of the program's words round.
+    const std::wstring content = toWide(shownFailureText(body).isolated());
     const TASKDIALOG_BUTTON buttons[] = {{kOkButton, L"&OK"}, {kCancelButton, L"Cancel"}};
     CallbackData data{application, onShown};
 

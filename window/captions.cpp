@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-#include "window/failure_text.h"
+#include "window/text.h"
 
 namespace algebra {
 

@@ -51,7 +51,9 @@ public:
     virtual AnsiDecoder ansiDecoder() const { return latin1ToUtf8; }
 };
 
-// The failure handler's state: four flags, as the application keeps them.
+// The failure handler's state: the four flags that the application keeps
+// (initialised, terminated, handling a failure, no more failure messages),
+// whether the program is halting, and whether a dialog's answer is still to come.
 class FailureHandler {
 public:
     explicit FailureHandler(FailureHost& host) : m_host(host) {}

@@ -1,9 +1,9 @@
 // The failure dialog against the length of what failed: the time from a click
 // on the calculate button to the failure dialog's first paint, with the first
 // field holding a short invalid number and with it holding a pasted megabyte of
-// digits; the dialog shows the shortened text either way. The runs alternate
-// between the two in one process; prints the median of each and their ratio,
-// and judges nothing.
+// digits, and with it holding a megabyte of mixed scripts; the dialog shows the
+// shortened text either way. The runs alternate between the three in one
+// process; prints the median of each and a ratio, and judges nothing.
 //
 // Usage: QT_QPA_PLATFORM=offscreen failure_dialog_bench [RUNS]   (15 each)
 
@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/median.h"
 #include "ui/application.h"
 #include "ui/edit_box.h"
 #include "ui/failure_dialog.h"
@@ -67,13 +68,6 @@ private:
     QPointer<algebra::FailureDialog> m_dialog;
 };
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -92,7 +86,11 @@ int main(int argc, char* argv[])
         QString text;
         std::vector<double> milliseconds;
     };
-    std::vector<Input> inputs = {{"short", QStringLiteral("abc"), {}}, {"megabyte", QString(1 << 20, u'9'), {}}};
+    // Digits, Cyrillic, Arabic digits, an emoji, a right-to-left override and markup, as pasted.
+    const QString piece = QString::fromUtf8("12345абв٣٤😀\u202E<b>&</b>");
+    std::vector<Input> inputs = {{"short", QStringLiteral("abc"), {}},
+                                 {"megabyte", QString(1 << 20, u'9'), {}},
+                                 {"mixed megabyte", piece.repeated((1 << 20) / piece.size() + 1), {}}};
     for (int run = 0; run < runs; ++run) {
         for (Input& input : inputs) {
             form.edit(1)->setText(input.text);
@@ -107,11 +105,13 @@ int main(int argc, char* argv[])
         }
     }
 
-    const double shortMs = median(inputs[0].milliseconds);
-    const double megabyteMs = median(inputs[1].milliseconds);
+    const double shortMs = algebra::bench::median(inputs[0].milliseconds);
+    const double megabyteMs = algebra::bench::median(inputs[1].milliseconds);
+    const double mixedMs = algebra::bench::median(inputs[2].milliseconds);
     std::printf("click to failure dialog painted, median of %d runs each\n", runs);
     std::printf("  short input     %8.2f ms\n", shortMs);
-    std::printf("  megabyte input  %8.2f ms\n", megabyteMs);
-    std::printf("  ratio           %8.2f\n", megabyteMs / shortMs);
+    std::printf("  megabyte input  %8.2f ms (digits)\n", megabyteMs);
+    std::printf("  mixed megabyte  %8.2f ms (digits, Cyrillic, Arabic digits, emoji, U+202E, markup)\n", mixedMs);
+    std::printf("  ratio           %8.2f (megabyte of digits to short)\n", megabyteMs / shortMs);
     return 0;
 }

@@ -11,7 +11,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import {launch} from '../../tests/web/drivers/harness.mjs';
+import {launch, selector} from '../../tests/web/drivers/harness.mjs';
 import {serve} from '../../scripts/serve_site.mjs';
 
 const site = path.resolve(process.argv[2] || 'build/wasm/web/site');
@@ -114,9 +114,9 @@ server.off('request', noteFetch);
 // One press: the quadratic equation x²−3x+2=0 solved again and again.
 await tab.goto(server.url('algebra-solver.html'));
 await tab.waitForFunction(() => document.documentElement.dataset.state === 'running');
-await tab.click('#TForm1 > [data-name="Label10"]');
-const press = await tab.evaluate(() => {
-  const control = (name) => document.querySelector(`#TForm1 > [data-name="${name}"]`);
+await tab.click(selector('Label10'));
+const press = await tab.evaluate((selectorOf) => {
+  const control = (name) => document.querySelector(selectorOf.replace('NAME', name));
   ['1', '-3', '2'].forEach((text, i) => { control(`Edit${i + 1}`).value = text; });
   // A mouse click of the push button, as the page hands it to the program.
   const button = control('Button7');
@@ -127,7 +127,7 @@ const press = await tab.evaluate(() => {
   for (let i = 0; i < count; ++i) click();
   const perPress = (performance.now() - start) * 1000 / count;
   return {perPress, answer: control('Label7').textContent};
-});
+}, selector('NAME'));
 
 await browser.close();
 server.close();

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QLabel>
+#include <QLayout>
 #include <QProcess>
 #include <QScreen>
 #include <QStyle>
@@ -210,6 +211,37 @@ void FailureReportTest::copyTakesTheWholeText()
     QCOMPARE(QGuiApplication::clipboard()->text(), body);
 }
 
+void FailureReportTest::directionMarksTurnNoFixedWordRound_data()
+{
+    QTest::addColumn<QString>("typed");
+    // What the typed text reads as: the same dialog drawn for it, pixel for pixel.
+    QTest::addColumn<QString>("reading");
+
+    QTest::newRow("right-to-left override") << u"\u202E12"_s << u"21"_s;
+    QTest::newRow("right-to-left embedding") << u"\u202B12"_s << u"12"_s;
+    QTest::newRow("a pop of an isolate before the override") << u"\u2069\u202E12"_s << u"21"_s;
+    QTest::newRow("an override in each of two lines") << u"\u202E12\n\u202E34"_s << u"21\n43"_s;
+}
+
+// A direction mark typed in a field turns the typed text alone: the program's
+// own words around it and the lines below are drawn as for a text without it.
+void FailureReportTest::directionMarksTurnNoFixedWordRound()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, reading);
+
+    const auto drawn = [](const QString& text) {
+        FailureDialog dialog(u"solver"_s, QString::fromStdString(composeFailureText(
+                                              u"\"%1\" is an invalid float"_s.arg(text).toStdString())));
+        dialog.layout()->activate();
+        return dialog.grab().toImage();
+    };
+    const QImage marked = drawn(typed);
+    const QImage plain = drawn(reading);
+    QCOMPARE(marked.size(), plain.size());
+    QVERIFY2(marked == plain, "the dialog with the direction marks is drawn otherwise");
+}
+
 void FailureReportTest::failuresInTheWindow_data()
 {
     QTest::addColumn<ControlId>("kind");  // the tile's caption
@@ -224,7 +256,7 @@ void FailureReportTest::failuresInTheWindow_data()
     QTest::newRow("markup") << ControlId::Label8 << QStringList{"<b>x</b><img src=x>"}
                             << u"\"<b>x</b><img src=x>\" is an invalid float."_s;
     QTest::newRow("pasted megabyte") << ControlId::Label8 << QStringList{QString(1 << 20, u'9')}
-                                     << u"\""_s + QString(399, u'9') + u"…"_s;
+                                     << u"\""_s + QString(400, u'9') + u"…\" is an invalid float."_s;
 }
 
 void FailureReportTest::failuresInTheWindow()

@@ -17,6 +17,8 @@ private slots:
     void dialogAnswers();
     void copyTakesTheWholeText_data();
     void copyTakesTheWholeText();
+    void directionMarksTurnNoFixedWordRound_data();
+    void directionMarksTurnNoFixedWordRound();
     void failuresInTheWindow_data();
     void failuresInTheWindow();
     void twoFailuresGiveTwoDialogs();

@@ -30,6 +30,41 @@ test('the window comes up and solves from the page alone', async () => {
   }
 });
 
+// The program starts where its script stands, while the rest of the page is
+// still parsed; a browser that will not compile so large a module on its main
+// thread starts it once the module is compiled in the background.
+for (const [how, refusedOnMainThread, whileParsed] of [
+  ['at once, while the page is parsed', false, true],
+  ['after the parse where the module compiles in the background', true, false],
+]) {
+  test(`the program starts ${how}, and solves`, async () => {
+    const server = await serve(site);
+    const browser = await launch();
+    try {
+      const tab = await browser.newPage();
+      const problems = [];
+      tab.on('pageerror', (error) => problems.push(String(error)));
+      tab.on('console', (message) => ['error', 'warn'].includes(message.type()) && problems.push(message.text()));
+      await tab.evaluateOnNewDocument((refused) => {
+        if (refused) {
+          WebAssembly.Module = function Module() { throw new RangeError('WebAssembly.Module(): too large'); };
+        }
+        new MutationObserver(() => { window.startedWhile ??= document.readyState; })
+          .observe(document, {subtree: true, attributeFilter: ['data-state']});
+      }, refusedOnMainThread);
+      await tab.goto(server.url('algebra-solver.html'));
+      await tab.waitForFunction(() => document.documentElement.dataset.state === 'running', {timeout: 10000});
+      assert.equal(await tab.evaluate(() => window.startedWhile === 'loading'), whileParsed);
+      await solve(tab, 'Квадратное уравнение', ['1', '-3', '2']);
+      assert.equal((await state(tab)).answer, 'X1 = 2 X2 = 1');
+      assert.deepEqual(problems, []);
+    } finally {
+      await browser.close();
+      server.close();
+    }
+  });
+}
+
 test('the WebAssembly inside the page is the program\'s, read also where there is no Uint8Array.fromHex', () => {
   const linked = fs.readFileSync(path.join(program, 'algebra-solver.wasm'));
   const page = path.join(site, 'algebra-solver.html');

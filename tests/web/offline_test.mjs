@@ -6,36 +6,16 @@
 // being installed only DevTools tells: those two run in Chromium alone.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {serve, launch, open, site, solve, state, engine, goOffline} from './drivers/harness.mjs';
 import {siteFiles} from './drivers/sites.mjs';
+import {copySite, writeWorker} from './sites/site_copies.mjs';
 
 const devToolsOnly = {skip: engine !== 'chromium' && 'DevTools only'};
 
 const running = () => document.documentElement.dataset.state === 'running';
-
-// A copy of the site in a folder of its own, with the page under `page`.
-function copySite(page) {
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'algebra-solver-site-'));
-  fs.cpSync(site, folder, {recursive: true});
-  fs.renameSync(path.join(folder, 'algebra-solver.html'), path.join(folder, page));
-  return folder;
-}
-
-// Writes the folder's service worker as the build does, for every file there
-// or those `files` in their order, and gives the version it names.
-function writeWorker(folder, files = fs.readdirSync(folder).sort()) {
-  const web = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../../web');
-  const list = `${folder}.list`;
-  execFileSync('cmake', [`-DSITE=${folder}`, `-DFILES=${files.join('|')}`,
-    '-DPAGE=algebra-solver.html', '-DWORKER=service-worker.js', `-DTEMPLATE=${web}/service-worker.js`,
-    `-DLIST=${list}`, '-P', `${web}/write_service_worker.cmake`]);
-  fs.rmSync(list);
-  return fs.readFileSync(path.join(folder, 'service-worker.js'), 'utf8').match(/^const version = '([0-9a-f]+)';$/m)[1];
-}
 
 // Opens the page and waits until its service worker is in charge, which it is
 // once it has cached the site.

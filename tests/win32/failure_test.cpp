@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -143,6 +145,189 @@ TEST(FailureDialog, OkGoesOnWithTheFocusWhereItWasAndTheNextCalculationRuns)
     failing.window.key(Key::Return);
     EXPECT_FALSE(failing.program.ended());
     EXPECT_EQ(failing.window.caption(kResultLine), "X = 2.5");
+}
+
+// A megabyte pasted into a field: the dialog shows the first 400 characters of
+// it inside the quotes, isolated for direction, and the program's words after.
+TEST(FailureDialog, APastedMegabyteShowsItsFirstCharactersInsideTheQuotes)
+{
+    const std::string piece = "12345абв٣٤😀\u202E<b>&</b>";
+    std::string megabyte;
+    while (megabyte.size() < (1U << 20))
+        megabyte += piece;
+    const std::wstring pasted = toWide(megabyte);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (pasted.size() + 1) * sizeof(wchar_t));
+    ASSERT_NE(memory, nullptr);
+    std::copy(pasted.c_str(), pasted.c_str() + pasted.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+
+    FailingProgram failing;
+    const Rect caption = failing.window.bounds(ControlId::Label8);
+    failing.window.mouse(MouseAction::Click, MouseButton::Left, caption.left + 5, caption.top + 5);
+    const Rect field = failing.window.bounds(ControlId::Edit1);
+    failing.window.mouse(MouseAction::Click, MouseButton::Left, field.left + 5, field.top + 5);
+    failing.program.keys({VK_CONTROL, 'V'});
+    failing.program.waitIdle();
+    // The clipboard given back empty: under wine, a megabyte left in it upsets
+    // the rows of a middle click into a field that come later.
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
+    ASSERT_EQ(failing.window.text(ControlId::Edit1), megabyte);
+    const Rect button = failing.window.bounds(kCalculateButton);
+    failing.window.mouse(MouseAction::Click, MouseButton::Left, button.left + 20, button.top + 20);
+    ASSERT_EQ(failing.dialogs.size(), 1u);
+
+    std::wstring first400;
+    for (int characters = 0; characters < 400; ++characters) {
+        const wchar_t unit = pasted[first400.size()];
+        first400 += unit;
+        if (unit >= 0xD800 && unit <= 0xDBFF)
+            first400 += pasted[first400.size()];
+    }
+    const std::wstring shown = L"\"\u2068" + first400 +
+                               L"…\u2069\" is an invalid float.\r\n\r\nPress OK to ignore and "
+                               L"risk data corruption.\r\nPress Cancel to kill the program.";
+    const std::vector<std::wstring> texts = childTexts(failing.dialog());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), shown), texts.end())
+        << "no part of the dialog reads the shown text";
+    failing.window.key(Key::Return);
+}
+
+// The part of `dialog` whose text holds `words` as it draws itself into a
+// bitmap of its size, with the height of its lines and the width of `words`.
+struct DrawnText {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;  // row by row
+    int lineHeight = 0;
+    int wordsWidth = 0;
+
+    std::uint32_t at(int x, int y) const
+    {
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+    }
+    // The first column right of everything drawn in the rows from `top` to `bottom`.
+    int inkEnd(int top, int bottom) const
+    {
+        const std::uint32_t paper = at(width - 1, 0);
+        int end = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = 0; x < width; ++x) {
+                if (at(x, y) != paper)
+                    end = std::max(end, x + 1);
+            }
+        }
+        return end;
+    }
+};
+
+// The child of a window whose text holds `words`, for EnumChildWindows.
+struct Search {
+    const std::wstring& words;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK findWords(HWND child, LPARAM data)
+{
+    auto& search = *reinterpret_cast<Search*>(data);
+    if (windowText(child).find(search.words) == std::wstring::npos)
+        return TRUE;
+    search.found = child;
+    return FALSE;
+}
+
+DrawnText drawnPart(HWND dialog, const std::wstring& words)
+{
+    Search search{words};
+    EnumChildWindows(dialog, findWords, reinterpret_cast<LPARAM>(&search));
+    DrawnText drawn;
+    if (!search.found)
+        return drawn;
+    RECT client{};
+    GetClientRect(search.found, &client);
+    drawn.width = client.right;
+    drawn.height = client.bottom;
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof info.bmiHeader, drawn.width, -drawn.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previousBitmap = SelectObject(memory, bitmap);
+    SendMessageW(search.found, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT | PRF_ERASEBKGND);
+    GdiFlush();
+    const auto* first = static_cast<const std::uint32_t*>(bits);
+    drawn.pixels.assign(first, first + static_cast<std::ptrdiff_t>(drawn.width) * drawn.height);
+    HGDIOBJ previousFont = SelectObject(memory, reinterpret_cast<HFONT>(SendMessageW(search.found, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(memory, &metrics);
+    drawn.lineHeight = metrics.tmHeight;
+    SIZE extent{};
+    GetTextExtentPoint32W(memory, words.c_str(), static_cast<int>(words.size()), &extent);
+    drawn.wordsWidth = extent.cx;
+    SelectObject(memory, previousFont);
+    SelectObject(memory, previousBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return drawn;
+}
+
+// A direction mark typed in a field turns the typed text alone: the program's
+// words at the end of the message's line, and the lines below, are drawn as
+// for the text that the marked one reads as.
+TEST(FailureDialog, DirectionMarksTurnNoFixedWordRound)
+{
+    struct Case {
+        const char* rule;
+        const char* typed;
+        const char* reading;
+    };
+    const Case cases[] = {
+        {"right-to-left override", "\u202E12x", "x21"},
+        {"right-to-left embedding", "\u202B12x", "12x"},
+        {"a pop of an isolate before the override", "\u2069\u202E12x", "x21"},
+    };
+    const std::wstring words = L"\" is an invalid float.";
+    const auto drawn = [&words](const char* typed) {
+        FailingProgram failing;
+        failing.calculate(ControlId::Label8, {typed, "1"});
+        DrawnText text;
+        if (failing.dialog())
+            text = drawnPart(failing.dialog(), words);
+        failing.window.key(Key::Return);
+        return text;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        const DrawnText marked = drawn(c.typed);
+        const DrawnText plain = drawn(c.reading);
+        ASSERT_GT(plain.lineHeight, 0) << "no part of the dialog reads the message";
+        ASSERT_EQ(marked.height, plain.height);
+        ASSERT_EQ(marked.width, plain.width);
+        // The program's words that end the first line, from its last ink.
+        const int markedEnd = marked.inkEnd(0, plain.lineHeight);
+        const int plainEnd = plain.inkEnd(0, plain.lineHeight);
+        ASSERT_GE(plainEnd, plain.wordsWidth);
+        int wordsDiffer = 0;
+        for (int y = 0; y < plain.lineHeight; ++y) {
+            for (int x = 1; x <= plain.wordsWidth && x <= markedEnd; ++x)
+                wordsDiffer += marked.at(markedEnd - x, y) != plain.at(plainEnd - x, y);
+        }
+        EXPECT_EQ(wordsDiffer, 0) << "pixels of \" is an invalid float.\" drawn otherwise";
+        // The lines below, pixel for pixel.
+        int belowDiffer = 0;
+        for (int y = plain.lineHeight; y < plain.height; ++y) {
+            for (int x = 0; x < plain.width; ++x)
+                belowDiffer += marked.at(x, y) != plain.at(x, y);
+        }
+        EXPECT_EQ(belowDiffer, 0) << "pixels of the lines below drawn otherwise";
+    }
 }
 
 struct EndingAnswer {

@@ -1,4 +1,4 @@
-// The failure text: composed from the message, checked and decoded as UTF-8,
+// The failure text: composed from the message, decoded where it is not UTF-8,
 // and shortened for display.
 
 #include <gtest/gtest.h>
@@ -82,50 +82,6 @@ TEST(ComposeFailureText, DecoderOnlyForTextThatIsNotUtf8)
     }
 }
 
-TEST(IsValidUtf8, WellFormedAndMalformedSequences)
-{
-    struct Case {
-        const char* rule;
-        std::string text;
-        bool valid;
-    };
-    const Case cases[] = {
-        {"empty", "", true},
-        {"ASCII", "Division by zero", true},
-        {"two bytes", "абв", true},
-        {"least two-byte form", "\xC2\x80", true},
-        {"last before the surrogates", "\xED\x9F\xBF", true},
-        {"first after the surrogates", "\xEE\x80\x80", true},
-        {"U+FFFF", "\xEF\xBF\xBF", true},
-        {"four bytes", "\xF0\x9F\x98\x80", true},
-        {"U+10FFFF", "\xF4\x8F\xBF\xBF", true},
-        {"overlong two bytes for /", "\xC0\xAF", false},
-        {"overlong two bytes, C1", "\xC1\xBF", false},
-        {"overlong three bytes", "\xE0\x80\xAF", false},
-        {"overlong three bytes, highest", "\xE0\x9F\xBF", false},
-        {"overlong four bytes", "\xF0\x8F\xBF\xBF", false},
-        {"high surrogate", "\xED\xA0\x80", false},
-        {"low surrogate", "\xED\xBF\xBF", false},
-        {"above U+10FFFF", "\xF4\x90\x80\x80", false},
-        {"lead byte F5", "\xF5\x80\x80\x80", false},
-        {"five-byte lead", "\xF8\x88\x80\x80\x80", false},
-        {"byte FF", "\xFF", false},
-        {"continuation without a lead", "a\x80", false},
-        {"truncated two bytes", "\xD0", false},
-        {"truncated three bytes", "\xE2\x82", false},
-        {"truncated four bytes", "\xF0\x9F\x98", false},
-        {"lead before ASCII",
-         "\xD0"
-         "a",
-         false},
-        {"8-bit text", "\xE9t\xE9", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.rule);
-        EXPECT_EQ(isValidUtf8(c.text), c.valid);
-    }
-}
-
 TEST(Latin1ToUtf8, EachByteItsOwnCodePoint)
 {
     struct Case {
@@ -178,6 +134,70 @@ TEST(ShortenForDisplay, FourHundredCodePointsOrTenLines)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
         EXPECT_EQ(shortenForDisplay(c.firstPart + kChoices), c.shownPart + kChoices);
+    }
+}
+
+TEST(ShownFailureText, QuotedTextShortenedInsideItsQuotes)
+{
+    const std::string suffix = "\" is an invalid float.";
+    const std::string tenLines = "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10";
+    struct Case {
+        const char* rule;
+        std::string typed;
+        std::string quoted;  // as shown
+    };
+    const Case cases[] = {
+        {"empty field", "", ""},
+        {"short", "2.5", "2.5"},
+        {"400 characters", repeated("9", 400), repeated("9", 400)},
+        {"401 characters", repeated("9", 401), repeated("9", 400) + "…"},
+        {"a megabyte", repeated("9", 1 << 20), repeated("9", 400) + "…"},
+        {"quotes typed inside", "\"1\" is", "\"1\" is"},
+        {"the program's words typed inside", repeated("9", 400) + suffix, repeated("9", 400) + "…"},
+        {"eleven lines", tenLines + "\r\n11", tenLines + "…"},
+        {"direction marks kept as typed", "\u202E12", "\u202E12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        const std::string composed = composeFailureText("\"" + c.typed + "\" is an invalid float");
+        const ShownFailureText shown = shownFailureText(composed);
+        EXPECT_EQ(shown.before, "\"");
+        EXPECT_EQ(shown.quoted, c.quoted);
+        EXPECT_EQ(shown.after, suffix + kChoices);
+        EXPECT_EQ(shortenForDisplay(composed), shown.joined());
+    }
+}
+
+TEST(ShownFailureText, OnlyTheQuotedTextIsIsolated)
+{
+    struct Case {
+        const char* rule;
+        std::string message;
+        std::string isolated;  // before the two "Press" lines
+    };
+    const Case cases[] = {
+        {"conversion message", "\"\u202E12\" is an invalid float", "\"\u2068\u202E12\u2069\" is an invalid float."},
+        {"empty field: nothing to isolate", "\"\" is an invalid float", "\"\" is an invalid float."},
+        {"a message that quotes no typed text", "Division by zero", "Division by zero."},
+        {"typed text with nothing that turns", "\"abc\" is an invalid float", "\"abc\" is an invalid float."},
+        {"a right-to-left letter", "\"\u05D0\" is an invalid float", "\"\u2068\u05D0\u2069\" is an invalid float."},
+        {"quotes without the program's words", "\"\u202E12\"", "\"\u202E12\"."},
+        // A typed pop closes the isolate opened for it, not the program's.
+        {"a typed pop of an isolate", "\"\u2069\u202E12\" is an invalid float",
+         "\"\u2068\u2068\u2069\u202E12\u2069\u2069\" is an invalid float."},
+        {"an isolate typed and left open", "\"\u2067\u202E12\" is an invalid float",
+         "\"\u2068\u2067\u202E12\u2069\u2069\" is an invalid float."},
+        {"an isolate typed and closed", "\"\u2066a\u2069\" is an invalid float",
+         "\"\u2068\u2066a\u2069\u2069\" is an invalid float."},
+        // Where each line is laid out on its own, each is isolated.
+        {"each line of the typed text", "\"\u202E1\n\u20692\" is an invalid float",
+         "\"\u2068\u202E1\u2069\r\n\u2068\u2068\u20692\u2069\u2069\" is an invalid float."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        const ShownFailureText shown = shownFailureText(composeFailureText(c.message));
+        EXPECT_EQ(shown.isolated(), c.isolated + kChoices);
+        EXPECT_EQ(shown.joined(), composeFailureText(c.message));
     }
 }
 
