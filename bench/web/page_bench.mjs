@@ -27,14 +27,18 @@ await tab.setCacheEnabled(false);
 await tab.setBypassServiceWorker(true);
 
 // The static twin: the page as the program has built it, its scripts removed,
-// ready when parsed.
+// ready when parsed and in the state the page is ready in, its push button
+// with the focus (a focus the browser lays the page out for, in both).
 await tab.goto(server.url('algebra-solver.html'));
 await tab.waitForFunction(() => document.documentElement.dataset.state === 'running');
 const html = await tab.evaluate(() => {
+  document.activeElement.dataset.focused = '';
   const copy = document.documentElement.cloneNode(true);
+  delete document.activeElement.dataset.focused;
   copy.querySelectorAll('script, link[rel=manifest], link[rel=preload]').forEach((e) => e.remove());
   const ready = document.createElement('script');
-  ready.textContent = "performance.mark('window-ready')";
+  ready.textContent = "document.querySelector('[data-focused]').focus({preventScroll: true});"
+    + "performance.mark('window-ready')";
   copy.querySelector('body').append(ready);
   return '<!DOCTYPE html>\n' + copy.outerHTML;
 });

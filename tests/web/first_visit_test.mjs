@@ -32,10 +32,11 @@ test('the window comes up and solves from the page alone', async () => {
 
 // The program starts where its script stands, while the rest of the page is
 // still parsed; a browser that will not compile so large a module on its main
-// thread starts it once the module is compiled in the background.
-for (const [how, refusedOnMainThread, whileParsed] of [
-  ['at once, while the page is parsed', false, true],
-  ['after the parse where the module compiles in the background', true, false],
+// thread starts it once the module is compiled in the background, which may
+// end before or after the parse, as the machine is busy.
+for (const [how, refusedOnMainThread] of [
+  ['at once, while the page is parsed', false],
+  ['where the module compiles in the background', true],
 ]) {
   test(`the program starts ${how}, and solves`, async () => {
     const server = await serve(site);
@@ -54,7 +55,7 @@ for (const [how, refusedOnMainThread, whileParsed] of [
       }, refusedOnMainThread);
       await tab.goto(server.url('algebra-solver.html'));
       await tab.waitForFunction(() => document.documentElement.dataset.state === 'running', {timeout: 10000});
-      assert.equal(await tab.evaluate(() => window.startedWhile === 'loading'), whileParsed);
+      if (!refusedOnMainThread) assert.equal(await tab.evaluate(() => window.startedWhile), 'loading');
       await solve(tab, 'Квадратное уравнение', ['1', '-3', '2']);
       assert.equal((await state(tab)).answer, 'X1 = 2 X2 = 1');
       assert.deepEqual(problems, []);
