@@ -25,7 +25,7 @@ public:
     bool ask();
 
     const QString& composedText() const { return m_composedText; }
-    // The body as shown: see shortenForDisplay.
+    // The body as shown: see shownFailureText.
     const QString& shownText() const { return m_shownText; }
     QLabel* iconLabel() const { return m_icon; }
     QPushButton* okButton() const { return m_ok; }

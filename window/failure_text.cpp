@@ -153,13 +153,6 @@ std::string isolateLines(std::string_view text, std::string_view open, std::stri
     }
 }
 
-}  // namespace
-
-std::string ShownFailureText::balancedQuoted() const
-{
-    return isolateLines(quoted, "", "");
-}
-
 // Whether `text` has a character that can set or turn a direction: a letter of
 // a right-to-left script or a mark of direction. Text without one is laid out
 // left to right as it stands.
@@ -184,6 +177,13 @@ bool mayTurn(std::string_view text)
     return false;
 }
 
+}  // namespace
+
+std::string ShownFailureText::balancedQuoted() const
+{
+    return isolateLines(quoted, "", "");
+}
+
 std::string ShownFailureText::isolated() const
 {
     // Where nothing can turn, no marks: a system that draws no right-to-left
@@ -191,11 +191,6 @@ std::string ShownFailureText::isolated() const
     if (!mayTurn(quoted))
         return joined();
     return before + isolateLines(quoted, kFirstStrongIsolate, kPopDirectionalIsolate) + after;
-}
-
-std::string shortenForDisplay(std::string_view composed)
-{
-    return shownFailureText(composed).joined();
 }
 
 }  // namespace algebra

@@ -54,7 +54,4 @@ struct ShownFailureText {
 };
 ShownFailureText shownFailureText(std::string_view composed);
 
-// The composed body as the dialog shows it: shownFailureText(composed).joined().
-std::string shortenForDisplay(std::string_view composed);
-
 }  // namespace algebra

@@ -103,7 +103,7 @@ TEST(Latin1ToUtf8, EachByteItsOwnCodePoint)
     }
 }
 
-TEST(ShortenForDisplay, FourHundredCodePointsOrTenLines)
+TEST(ShownFailureText, FourHundredCodePointsOrTenLines)
 {
     const std::string tenLines = "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10";
     const std::string emoji = "\U0001F600";
@@ -133,7 +133,7 @@ TEST(ShortenForDisplay, FourHundredCodePointsOrTenLines)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
-        EXPECT_EQ(shortenForDisplay(c.firstPart + kChoices), c.shownPart + kChoices);
+        EXPECT_EQ(shownFailureText(c.firstPart + kChoices).joined(), c.shownPart + kChoices);
     }
 }
 
@@ -164,7 +164,6 @@ TEST(ShownFailureText, QuotedTextShortenedInsideItsQuotes)
         EXPECT_EQ(shown.before, "\"");
         EXPECT_EQ(shown.quoted, c.quoted);
         EXPECT_EQ(shown.after, suffix + kChoices);
-        EXPECT_EQ(shortenForDisplay(composed), shown.joined());
     }
 }
 
@@ -201,10 +200,10 @@ TEST(ShownFailureText, OnlyTheQuotedTextIsIsolated)
     }
 }
 
-TEST(ShortenForDisplay, TextWithoutTheChoices)
+TEST(ShownFailureText, TextWithoutTheChoices)
 {
-    EXPECT_EQ(shortenForDisplay(repeated("x", 401)), repeated("x", 400) + "…");
-    EXPECT_EQ(shortenForDisplay(""), "");
+    EXPECT_EQ(shownFailureText(repeated("x", 401)).joined(), repeated("x", 400) + "…");
+    EXPECT_EQ(shownFailureText("").joined(), "");
 }
 
 }  // namespace
