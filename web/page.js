@@ -7,7 +7,7 @@
 'use strict';
 
 // A page that holds its WebAssembly (Module.wasmBinary) compiles and starts it
-// at once, where the runtime's script stands, so that the program builds its
+// at once, where the runtime's script stands, so that the program shows its
 // window while the page is still parsed instead of in a task after the parse
 // and the layout that follows it. A browser that will not compile a module so
 // large on its main thread compiles it in the background instead.
