@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """The page heard through Debian's Orca in a browser, as a blind pupil uses
 it: the same keyboard path as the Qt program's (transcript.py), the tile chosen
-by the screen reader's own action on it (tiles take no focus). Prints the
-transcript.
+by the screen reader's own action on it (tiles take no focus); in WebKitGTK
+the part of it that Orca can hear there (webkit_path). Prints the transcript.
 
 Usage: web_test.py chromium|firefox|webkit SITE-FOLDER
 """
