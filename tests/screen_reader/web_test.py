@@ -83,12 +83,18 @@ def activate(engine, name):
     return action
 
 
+def first_tile_by_enter():
+    """From the top of the page Orca's next button is the first tile; Enter."""
+    key("ctrl+Home")()
+    key("b")()
+    key("Return")()
+
+
 def browse_mode():
-    """Orca's browse mode first: from the top of the page its next button is
-    the first tile, Enter activates it; the next one, Space."""
+    """Orca's browse mode first: the first tile by Enter, the next one by
+    Space."""
     return [
-        Step("browse mode: the first tile, Enter", lambda: (key("ctrl+Home")(), key("b")(), key("Return")()),
-             once=["Линейное уравнение"]),
+        Step("browse mode: the first tile, Enter", first_tile_by_enter, once=["Линейное уравнение"]),
         Step("browse mode: the next tile, Space", lambda: (key("b")(), key("space")()), once=["Уравнение с модулем"]),
     ]
 
@@ -106,8 +112,7 @@ def webkit_path(choose_tile):
     field, reached forwards, whose last typing it has not heard."""
     window = [transcript.QUADRATIC, "Введите", transcript.CALCULATE]
     return [
-        Step("browse mode: the first tile, Enter", lambda: (key("ctrl+Home")(), key("b")(), key("Return")()),
-             heard=["Линейное уравнение, ax+b=0"]),
+        Step("browse mode: the first tile, Enter", first_tile_by_enter, heard=["Линейное уравнение, ax+b=0"]),
         Step("Tab: the chosen kind's first field", key("Tab"), heard=["Введите a"]),
         Step("Shift+Tab: back to the push button", key("shift+Tab"), heard=[transcript.CALCULATE]),
         Step("the quadratic equation's tile chosen (its title not told)", choose_tile),
