@@ -242,18 +242,27 @@ var Page = (() => {
     e.preventDefault();
     moveFocus(e.shiftKey ? -1 : 1);
   });
-  // A screen reader's browse mode leaves the focus where it was and puts the
-  // caret (the selection) on what it reads: Enter or Space there, with no
-  // control of the window focused, clicks the tile or label the caret is on,
-  // as the mouse would.
+  // A screen reader's browse mode puts the caret (the selection) on what it
+  // reads: Enter or Space there clicks the tile or label the caret is on, as
+  // the mouse would, when no control of the window has the focus, or when the
+  // push button has it and the caret went there after the focus came to it
+  // (Orca in WebKitGTK leaves the focus on the push button), never when the
+  // selection is only left over from before the focus moved.
+  let caretSinceFocus = false;
+  document.addEventListener('focusin', () => { caretSinceFocus = false; });
+  document.addEventListener('selectionchange', () => { caretSinceFocus = true; });
   document.addEventListener('keydown', (e) => {
-    if ((e.key !== 'Enter' && e.key !== ' ') || $('failure').open || focused() || !client.isConnected) return;
+    if ((e.key !== 'Enter' && e.key !== ' ') || $('failure').open || !client.isConnected) return;
+    const by = focused();
+    if (by && !(by.kind === 'push' && caretSinceFocus)) return;
     const at = getSelection().anchorNode;
     let element = at && at.nodeType !== Node.ELEMENT_NODE ? at.parentElement : at;
     while (element && element !== client && !byElement.has(element)) element = element.parentElement;
     const c = element && controlOf(element);
     if (!c || (c.kind !== 'tile' && c.kind !== 'label') || !shown(c)) return;
     e.preventDefault();
+    // The key is the tile's: the push button, which has had it, is not pressed.
+    enterDown = spaceDown = false;
     Module._controlClicked(c.index);
   });
   client.addEventListener('focusout', (e) => {
@@ -358,7 +367,13 @@ var Page = (() => {
       $('dialog-caption').textContent = caption;
       const typed = document.createElement('bdi');
       typed.textContent = quoted;
-      $('dialog-text').replaceChildren(before, typed, after);
+      const message = $('dialog-text');
+      message.replaceChildren(before, typed, after);
+      // The message is a label of the dialog's own, named by its text: a
+      // screen reader that reads a dialog as its caption and the labels in it
+      // that label nothing (Orca's in WebKitGTK) reads it so; the others read
+      // the same text.
+      message.setAttribute('aria-label', message.textContent);
       // The window leaves what a screen reader may read while the dialog is
       // up, and comes back after it: its live regions are quiet until their
       // next caption, or they would be read again as they come back.
