@@ -45,6 +45,8 @@ const screens = [
   {name: 'a 1280 × 1024 desktop at 200 %', width: 640, height: 512, arrangement: 'tiles beside'},
   // On its side, but too narrow for the tiles beside the rest.
   {name: 'a browser window of 480 × 320 with a mouse', width: 480, height: 320, arrangement: 'tiles above'},
+  // Too short for the designed window: the phone's arrangement, where WebKit can show it.
+  {name: 'a browser window of 844 × 390 with a mouse', width: 844, height: 390, arrangement: 'tiles beside'},
   {name: 'an iPad Mini’s screen with a mouse', width: 768, height: 1024, arrangement: 'designed'},
   {name: 'a 1280 × 1024 desktop at 175 %', width: 731, height: 585, arrangement: 'designed'},
 ];
