@@ -21,9 +21,8 @@ bool setValue(const wchar_t* key, const std::wstring& name, const std::wstring& 
         ERROR_SUCCESS)
         return false;
     const auto bytes = static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));
-    const bool set =
-        RegSetValueExW(opened, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), bytes) ==
-        ERROR_SUCCESS;
+    const bool set = RegSetValueExW(opened, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                                    bytes) == ERROR_SUCCESS;
     RegCloseKey(opened);
     return set;
 }

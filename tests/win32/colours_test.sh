@@ -44,7 +44,9 @@ declare -A scheme=(
   [InactiveTitle]=303050 [GradientInactiveTitle]=303050 [InactiveTitleText]=A0A0C0 [InactiveBorder]=304030
   [Menu]=1A1040 [MenuText]=FFE000 [InfoWindow]=003020 [InfoText]=40FFFF
 )
-edges="${scheme[ButtonHilight]} ${scheme[ButtonLight]} ${scheme[ButtonShadow]} ${scheme[ButtonDkShadow]}"
+# The 3D edges of the fields, the push button and the tiles, as check takes them.
+edges=(--also "${scheme[ButtonHilight]}" --also "${scheme[ButtonLight]}"
+  --also "${scheme[ButtonShadow]}" --also "${scheme[ButtonDkShadow]}")
 
 session_cleanup() {
   WINEPREFIX=$ALGEBRA_WINE_PREFIX /usr/lib/wine/wineserver -k 2>/dev/null || true
@@ -71,22 +73,28 @@ type_text() {
 pixel() {
   import -window root -crop "1x1+$((left + $1))+$((top + $2))" -depth 8 txt:- 2>/dev/null | tail -n1 | awk '{print $3}'
 }
-pixel_is() {
-  [[ $(pixel "$1" "$2") == "#$3" ]]
-}
 focused_on() {
   local focus
   focus=$(xdotool getwindowfocus 2>/dev/null) || return 1
   [[ $(xdotool getwindowname "$focus" 2>/dev/null) == "$1" ]]
 }
+# The main window is painted (the empty centre column is no longer the black
+# of the bare screen) and takes input; whether in the right colours is checked
+# afterwards, where a wrong one is named.
 window_ready() {
-  pixel_is 300 150 "${scheme[ButtonFace]}" && focused_on 'Сборник решений уравнений и неравенств'
+  local colour
+  colour=$(pixel 300 150)
+  [[ -n $colour && $colour != '#000000' ]] && focused_on 'Сборник решений уравнений и неравенств'
 }
-# The result line, Label7 at 144,248, shows text.
+# The pixel at x,y shows another colour than the window's face, read at a point
+# of the centre column that stays empty.
+differs_from_face() {
+  [[ $(pixel "$1" "$2") != "$(pixel 300 150)" ]]
+}
+# The result line, Label7 at 144,248, shows text: more than the face's colour.
 result_shown() {
-  local pixels
-  pixels=$(import -window root -crop "400x22+$((left + 144))+$((top + 248))" -depth 8 txt:- 2>/dev/null) &&
-    [[ $pixels == *"#${scheme[WindowText]}"* ]]
+  import -window root -crop "400x22+$((left + 144))+$((top + 248))" "$work/result.png" 2>/dev/null &&
+    (($(identify -format '%k' "$work/result.png") > 1))
 }
 # The failure dialog's window, more than a few pixels wide (its owner window,
 # titled as it is, is not): sets dialog.
@@ -198,9 +206,9 @@ at() {
   echo "$3x$4+$1+$2"
 }
 
-wait_until 60 "the main window, painted in the scheme's button face and taking input" window_ready
+wait_until 60 "the main window, painted and taking input" window_ready
 click 60 270   # the caption of the quadratic equation's tile
-wait_until 30 "the fields of the quadratic equation, in the scheme's window colour" pixel_is 510 52 "${scheme[Window]}"
+wait_until 30 "the fields of the quadratic equation" differs_from_face 510 52
 click 510 52
 type_text 1
 click 510 84
@@ -208,7 +216,7 @@ type_text -3
 click 510 116
 type_text 2
 click 348 310  # Button7
-wait_until 30 "the answer on the result line, in the scheme's window-text colour" result_shown
+wait_until 30 "the answer on the result line" result_shown
 window=$output/main-window-windows-high-contrast.png
 import -window root -crop "696x335+$left+$top" +repage "$window"
 echo "screenshot: $window"
@@ -217,31 +225,31 @@ face=${scheme[ButtonFace]}
 check "the window's face" "$window" "$(at 144 130 408 110)" "$face"
 check "the title and the prompts" "$window" "$(at 144 0 326 130)" "$face" --text "${scheme[WindowText]}" 100
 check "the answer" "$window" "$(at 144 244 408 40)" "$face" --text "${scheme[WindowText]}" 50
-for field in "472 40" "472 72" "472 104"; do
-  # shellcheck disable=SC2086  # the field's position, two words
-  check "the field at $field" "$window" "$(at $field 80 23)" "${scheme[Window]}" \
-    --text "${scheme[WindowText]}" 5 --also "$face" $(printf -- '--also %s ' $edges)
+for field_top in 40 72 104; do
+  check "the field at 472,$field_top" "$window" "$(at 472 "$field_top" 80 23)" "${scheme[Window]}" \
+    --text "${scheme[WindowText]}" 5 --also "$face" "${edges[@]}"
 done
 # Focused and the default button: its frame in the window-frame colour, and the
 # focus rectangle.
-# shellcheck disable=SC2046
 check "the push button" "$window" "$(at 144 288 408 47)" "$face" --text "${scheme[ButtonText]}" 50 \
-  --also "${scheme[WindowFrame]}" $(printf -- '--also %s ' $edges)
+  --also "${scheme[WindowFrame]}" "${edges[@]}"
 # Each tile with its caption, a label drawn over it.
-for tile in "0 0" "0 112" "0 224" "552 0" "552 112" "552 224"; do
-  # shellcheck disable=SC2086,SC2046
-  check "the tile at $tile" "$window" "$(at $tile 144 111)" "$face" --text "${scheme[WindowText]}" 50 \
-    $(printf -- '--also %s ' $edges)
+for tile in 0,0 0,112 0,224 552,0 552,112 552,224; do
+  check "the tile at $tile" "$window" "$(at "${tile%,*}" "${tile#*,}" 144 111)" "$face" \
+    --text "${scheme[WindowText]}" 50 "${edges[@]}"
 done
 
 # A click in the first field selects its text: drawn in the highlight colours.
+unselected=$(pixel 478 52)
 click 510 52
 field=$work/selected-field.png
-wait_until 10 "the first field's text selected, in the scheme's highlight" pixel_is 478 52 "${scheme[Hilight]}"
+selected() {
+  [[ $(pixel 478 52) != "$unselected" ]]
+}
+wait_until 10 "the first field's text selected" selected
 import -window root -crop "80x23+$((left + 472))+$((top + 40))" +repage "$field"
-# shellcheck disable=SC2046
 check "the selected field" "$field" 80x23+0+0 "${scheme[Window]}" --pair "${scheme[Hilight]}" "${scheme[HilightText]}" \
-  --also "$face" $(printf -- '--also %s ' $edges)
+  --also "$face" "${edges[@]}"
 check "the selection" "$field" 6x12+6+3 "${scheme[Hilight]}" --text "${scheme[HilightText]}" 3 \
   --also "${scheme[Window]}"
 
@@ -249,7 +257,8 @@ type_text abc
 click 348 310
 dialog=''
 wait_until 30 "the failure dialog" dialog_shown
-# Drawn once it is mapped: its buttons' captions show.
+# Drawn once it is mapped: its buttons' captions show, in the button-text
+# colour.
 dialog_image=$work/dialog.png
 dialog_drawn() {
   import -window "$dialog" -depth 8 "$dialog_image" 2>/dev/null &&
@@ -260,11 +269,10 @@ cp "$dialog_image" "$output/failure-dialog-windows-high-contrast.png"
 # Its face, its message and its buttons; the title bar in the scheme's caption
 # colours; the error icon a picture of its own colours, at the left: 32×32
 # pixels, and its small copy on the title bar above it.
-# shellcheck disable=SC2046
 check "the failure dialog" "$dialog_image" "$(identify -format '%wx%h+0+0' "$dialog_image")" "$face" \
   --text "${scheme[WindowText]}" 200 --pair "$face" "${scheme[ButtonText]}" \
   --pair "${scheme[ActiveTitle]}" "${scheme[TitleText]}" --also "${scheme[ActiveBorder]}" \
-  --also "${scheme[WindowFrame]}" $(printf -- '--also %s ' $edges) --stray 40 64
+  --also "${scheme[WindowFrame]}" "${edges[@]}" --stray 40 64
 xdotool key Escape
 expect_exit 0
 echo "PASS: colours"
