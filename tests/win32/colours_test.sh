@@ -26,11 +26,10 @@ fail() {
 }
 # shellcheck source=tests/x11_session.sh
 source "$(dirname "$0")/../x11_session.sh"
+# shellcheck source=tests/win32/wine_window.sh
+source "$(dirname "$0")/wine_window.sh"
 
-for tool in Xvfb setpriv xdotool import convert; do
-  command -v "$tool" >/dev/null || fail "$tool is missing; scripts/setup installs it"
-done
-"$wine_run" --check "$program" || exit
+can_run
 [[ -n ${ALGEBRA_WINE_PREFIX:-} ]] || fail "ALGEBRA_WINE_PREFIX must name the scheme's own wine prefix"
 
 # The scheme, by the names of HKCU\Control Panel\Colors.
@@ -62,30 +61,6 @@ for name in "${!scheme[@]}"; do settings+=("$name=${scheme[$name]}"); done
 "$wine_run" "$program" >"$work/program.log" 2>&1 &
 app_pid=$!
 
-# The client area lies at 467, 196 on the screen, whatever the frame.
-left=467 top=196
-click() {
-  xdotool mousemove --sync $((left + $1)) $((top + $2)) click 1
-}
-type_text() {
-  xdotool type --delay 30 -- "$1"
-}
-pixel() {
-  import -window root -crop "1x1+$((left + $1))+$((top + $2))" -depth 8 txt:- 2>/dev/null | tail -n1 | awk '{print $3}'
-}
-focused_on() {
-  local focus
-  focus=$(xdotool getwindowfocus 2>/dev/null) || return 1
-  [[ $(xdotool getwindowname "$focus" 2>/dev/null) == "$1" ]]
-}
-# The main window is painted (the empty centre column is no longer the black
-# of the bare screen) and takes input; whether in the right colours is checked
-# afterwards, where a wrong one is named.
-window_ready() {
-  local colour
-  colour=$(pixel 300 150)
-  [[ -n $colour && $colour != '#000000' ]] && focused_on 'Сборник решений уравнений и неравенств'
-}
 # The pixel at x,y shows another colour than the window's face, read at a point
 # of the centre column that stays empty.
 differs_from_face() {
@@ -101,7 +76,7 @@ result_shown() {
 dialog_shown() {
   local id
   for id in $(xdotool search --onlyvisible --name '^algebra-solver$' 2>/dev/null); do
-    if xdotool getwindowgeometry "$id" 2>/dev/null | grep -Eq 'Geometry: ([0-9]{2,})x'; then
+    if (($(width_of "$id") > 10)); then
       dialog=$id
       return 0
     fi

@@ -9,7 +9,6 @@
 #           exit code 0
 #
 # Usage: x11_test.sh SCENARIO WINE-RUN PROGRAM OUTPUT-DIR
-# The client area lies at 467, 196 on the screen, whatever the frame.
 set -euo pipefail
 
 scenario=$1 wine_run=$2 program=$3 output=$4
@@ -30,14 +29,10 @@ fail() {
 }
 # shellcheck source=tests/x11_session.sh
 source "$(dirname "$0")/../x11_session.sh"
+# shellcheck source=tests/win32/wine_window.sh
+source "$(dirname "$0")/wine_window.sh"
 
-for tool in Xvfb setpriv xdotool import convert; do
-  command -v "$tool" >/dev/null || fail "$tool is missing; scripts/setup installs it"
-done
-
-# A 32-bit program on a kernel that cannot run it: wine_run.sh says so, and
-# the test is skipped.
-"$wine_run" --check "$program" || exit
+can_run
 
 # The prefix's server and desktop end with the display they opened on.
 session_cleanup() {
@@ -49,42 +44,6 @@ start_xvfb 1280x1024x24
 
 "$wine_run" "$program" >"$work/program.log" 2>&1 &
 app_pid=$!
-
-# A point of the client area, on the screen.
-left=467 top=196
-click() {
-  xdotool mousemove --sync $((left + $1)) $((top + $2)) click 1
-}
-type_text() {
-  xdotool type --delay 30 -- "$1"
-}
-
-# The colour of the pixel at a point of the client area, as #RRGGBB (or more
-# digits a channel).
-pixel() {
-  import -window root -crop "1x1+$((left + $1))+$((top + $2))" txt:- 2>/dev/null | tail -n1 | awk '{print $3}'
-}
-
-# Whether the X input focus is on a visible window titled $1 that is more than
-# a few pixels wide (the application's owner window, titled as the dialog, is
-# not): wine gives a window the focus once it takes input.
-focused_on() {
-  local focus
-  focus=$(xdotool getwindowfocus 2>/dev/null) || return 1
-  [[ $(xdotool getwindowname "$focus" 2>/dev/null) == "$1" ]] && (($(width_of "$focus") > 10))
-}
-
-width_of() {
-  xdotool getwindowgeometry "$1" 2>/dev/null | awk '/Geometry:/ {split($2, size, "x"); w = size[1]} END {print w + 0}'
-}
-
-# The main window is painted (the empty centre column shows the button face,
-# not the black of the bare screen) and takes input.
-window_ready() {
-  local colour
-  colour=$(pixel 300 150)
-  [[ -n $colour && ! $colour =~ ^#0+$ ]] && focused_on 'Сборник решений уравнений и неравенств'
-}
 
 # Edit1, at 472,40, is shown: its inside is white, where the window's
 # background was.
