@@ -183,7 +183,7 @@ at() {
 
 wait_until 60 "the main window, painted and taking input" window_ready
 click 60 270   # the caption of the quadratic equation's tile
-wait_until 30 "the fields of the quadratic equation" differs_from_face 510 52
+wait_until 30 "the fields of the quadratic equation (the first one's sunken edge)" differs_from_face 472 40
 click 510 52
 type_text 1
 click 510 84
