@@ -146,9 +146,9 @@ class Page {
   // One WebDriver command at a time, in this page's window. A command that
   // fails in a session that the browser's crash ended says so.
   #command(action) {
-    this.#browser.count();
+    const first = this.#browser.count();
     const run = this.#queue.then(async () => {
-      this.#browser.checkSession();
+      await this.#browser.ready(first);
       try {
         await this.#browser.select(this.handle);
         return await action(this.#browser.driver);
@@ -450,7 +450,7 @@ class Browser {
   }
 
   async newPage() {
-    this.checkSession();
+    await this.ready(this.#steps === 0);
     ++this.#opening;
     try {
       const page = new Page(this, await this.#window().catch(async (error) => { throw await this.lostWith(error); }));
@@ -462,16 +462,27 @@ class Browser {
     }
   }
 
+  // Counts a command of a page (one of an opening or of a new page is none of
+  // the test's steps), and says whether it comes before any step of the test.
   count() {
+    const first = this.#steps === 0;
     if (!this.#opening) ++this.#steps;
+    return first;
   }
 
-  // A new test begins: `report` takes what it should say. A session that
-  // ended in an earlier test (and failed it) is started afresh first.
-  async beginTest(report) {
+  // A new test begins: `report` takes what it should say.
+  beginTest(report) {
     this.#report = report;
     this.#steps = 0;
-    if (this.lost) report(`a fresh WebKit session for this test, as the last one ended: ${await this.renew()}`);
+  }
+
+  // Before a command: a session that ended in an earlier step fails this
+  // one, unless no step of this test has come yet, and nothing of the test is
+  // in the browser: then the test goes on in a fresh session, saying so.
+  async ready(first) {
+    if (!this.lost) return;
+    if (!first) throw new SessionLost(`the WebKit session ended earlier in this test: ${this.lost}`);
+    this.#report(`a fresh WebKit session for this test, as the last one ended: ${await this.renew()}`);
   }
 
   // Runs `open`, which opens a page and waits until it is up. If the session
@@ -552,10 +563,6 @@ class Browser {
     return false;
   }
 
-  checkSession() {
-    if (this.lost) throw new SessionLost(`the WebKit session ended earlier in this test: ${this.lost}`);
-  }
-
   // What a failed command throws: the error itself, or, where the session has
   // ended under it (WebKitWebDriver says so at once or at the next command),
   // that the browser's web process crashed or hung during this step.
@@ -609,7 +616,8 @@ export async function launchWebKit({language, width, height}) {
   return browser;
 }
 
-// Before each test (see Browser.beginTest and Browser.opening).
-export async function beginTest(report) {
-  for (const browser of launched) await browser.beginTest(report);
+// Before each test, with what takes the test's diagnostics (see
+// Browser.ready and Browser.opening).
+export function beginTest(report) {
+  for (const browser of launched) browser.beginTest(report);
 }
