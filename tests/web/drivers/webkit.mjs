@@ -576,16 +576,22 @@ class Browser {
 
   // After a crash, a fresh browser in a fresh session, its pages open in
   // windows of their own again, blank; the old browser goes with its display.
+  // Its commands are none of the test's steps.
   async renew() {
     const lost = this.lost;
-    for (const child of this.processes) await stop(child);
-    this.#take(await startSession(this.#language));
-    this.lost = null;
-    const pages = this.#pages;
-    this.#pages = [];
-    for (const page of pages) {
-      await page.rebind(await this.#window(), this.#size.width, this.#size.height);
-      this.#pages.push(page);
+    ++this.#opening;
+    try {
+      for (const child of this.processes) await stop(child);
+      this.#take(await startSession(this.#language));
+      this.lost = null;
+      const pages = this.#pages;
+      this.#pages = [];
+      for (const page of pages) {
+        await page.rebind(await this.#window(), this.#size.width, this.#size.height);
+        this.#pages.push(page);
+      }
+    } finally {
+      --this.#opening;
     }
     return lost;
   }
