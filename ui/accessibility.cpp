@@ -101,4 +101,18 @@ void installAccessibleInterfaces()
     Q_UNUSED(installed);
 }
 
+// A screen reader's AT-SPI library keeps the state set it has read and changes
+// only the states that an event names (it drops it only at a focus event), and
+// Qt sends `showing` alone when a widget is shown, never `visible`. A new object
+// has no state set kept anywhere, as an element that a browser renders again is
+// a new accessible object. Qt's AT-SPI path of an object is its unique id, which
+// the next query of the widget gives anew.
+void renewAccessibleObject(QWidget* widget)
+{
+    if (!QAccessible::isActive())
+        return;
+    if (QAccessibleInterface* hidden = QAccessible::queryAccessibleInterface(widget))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(hidden));
+}
+
 }  // namespace algebra

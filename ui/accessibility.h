@@ -1,5 +1,7 @@
 #pragma once
 
+class QWidget;
+
 namespace algebra {
 
 // How screen readers see the program's windows, installed once for the whole
@@ -13,5 +15,12 @@ namespace algebra {
 //   window/screen_reader.h, which leaves out the tile captions: a tile is read
 //   once, as its speed button named by the caption's words.
 void installAccessibleInterfaces();
+
+// Gives `widget`, hidden and about to be shown, a new object for screen
+// readers, whose states they then read afresh: Qt tells them only that a shown
+// widget is showing, never that it is visible, and a reader keeps the states it
+// once read, so that one which met the widget hidden would skip it when shown.
+// The hidden widget's old object is gone.
+void renewAccessibleObject(QWidget* widget);
 
 }  // namespace algebra

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "ui/accessibility.h"
 #include "ui/application.h"
 #include "ui/edit_box.h"
 #include "ui/label.h"
@@ -153,7 +154,12 @@ void TForm1::setCaption(ControlId label, std::string_view caption)
 
 void TForm1::setShown(ControlId control, bool shown)
 {
-    this->control(control)->setVisible(shown);
+    QWidget* widget = this->control(control);
+    // A screen reader finds a control shown again as it finds one it meets for
+    // the first time.
+    if (shown && widget->isHidden())
+        renewAccessibleObject(widget);
+    widget->setVisible(shown);
 }
 
 }  // namespace algebra

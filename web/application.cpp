@@ -3,7 +3,6 @@
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -19,17 +18,6 @@
 // is allocated with malloc and freed here.
 // NOLINTBEGIN: the bodies are JavaScript
 // clang-format off
-EM_JS(void, pageCreateControl,
-      (int index, const char* name, const char* className, int left, int top, int width, int height, int fontPixels,
-       const char* caption, int shown, int tabOrder, int stackingLevel, int readOnItsOwn, const char* spokenName,
-       int tileCell, int announced), {
-  Page.createControl(index, {
-    name: UTF8ToString(name), className: UTF8ToString(className), left: left, top: top, width: width, height: height,
-    fontPixels: fontPixels, caption: UTF8ToString(caption), shown: shown !== 0, tabOrder: tabOrder,
-    stackingLevel: stackingLevel, readOnItsOwn: readOnItsOwn !== 0, spokenName: UTF8ToString(spokenName),
-    tileCell: tileCell, announced: announced !== 0,
-  });
-});
 EM_JS(void, pageSetCaption, (int index, const char* caption, int fieldIndex), {
   Page.setCaption(index, UTF8ToString(caption), fieldIndex);
 });
@@ -73,112 +61,13 @@ int indexOf(ControlId control)
     return static_cast<int>(control);
 }
 
-// The CSS class of a kind's controls, which the page's style sheet draws and
-// its script gives the kind's mouse and key rules.
-std::string_view className(ControlKind kind)
-{
-    switch (kind) {
-    case ControlKind::EditBox:
-        return "edit";
-    case ControlKind::Label:
-        return "label";
-    case ControlKind::PushButton:
-        return "push";
-    case ControlKind::SpeedButton:
-        return "tile";
-    }
-    return "";
-}
-
-// The control's stacking level on the page (its z-index): the first in the
-// mouse order lies on top of all, the last at 1.
-int stackingLevel(ControlId control)
-{
-    const auto* at = std::find(kMouseOrder.begin(), kMouseOrder.end(), control);
-    return static_cast<int>(kMouseOrder.end() - at);
-}
-
 Application* theApplication = nullptr;
-
-// A control as the page creates it (Page.createControl in web/page.js).
-struct PageControl {
-    ControlId id;
-    std::string_view name;
-    std::string_view className;
-    Rect bounds;
-    int fontPixels;
-    std::string caption;
-    bool shown;
-    int tabOrder;
-    int stackingLevel;
-    bool readOnItsOwn;
-    // The name a screen reader reads for a tile; empty for other controls.
-    std::string spokenName;
-    // The cell of the narrow arrangement (tileCell below).
-    int tileCell;
-    bool announced;
-};
-
-// The cell of the narrow arrangement that a tile fills, or the caption lying
-// over it shares: the tile's place among the tiles in the order a screen reader
-// reads them, the order in which the page's style sheet lays the cells out; -1
-// for every other control.
-int tileCell(ControlId id)
-{
-    const ControlId tile = accessibleAt(id);
-    if (!captionOfTile(tile))
-        return -1;
-    int cell = 0;
-    for (const ControlId read : kReadingOrder) {
-        if (read == tile)
-            return cell;
-        if (captionOfTile(read))
-            ++cell;
-    }
-    return -1;
-}
-
-void createOnPage(const PageControl& control)
-{
-    pageCreateControl(indexOf(control.id), std::string(control.name).c_str(), std::string(control.className).c_str(),
-                      control.bounds.left, control.bounds.top, control.bounds.width, control.bounds.height,
-                      control.fontPixels, control.caption.c_str(), control.shown ? 1 : 0, control.tabOrder,
-                      control.stackingLevel, control.readOnItsOwn ? 1 : 0, control.spokenName.c_str(), control.tileCell,
-                      control.announced ? 1 : 0);
-}
 
 }  // namespace
 
-TForm1::TForm1() : m_form(*this)
-{
-    const auto create = [](const Control& control) {
-        // A tile is read by screen readers under the words of the caption that
-        // lies over it; the caption itself is not read again.
-        const std::optional<ControlId> caption = captionOfTile(control.id);
-        createOnPage({
-            .id = control.id,
-            .name = control.name,
-            .className = className(control.kind),
-            .bounds = control.bounds,
-            .fontPixels = control.fontPixels,
-            .caption = normalizeLineBreaks(withoutAccessKeyMarks(control.caption), "\n"),
-            .shown = control.shownAtStart,
-            .tabOrder = control.tabOrder,
-            .stackingLevel = stackingLevel(control.id),
-            .readOnItsOwn = readOnItsOwn(control.id),
-            .spokenName = caption ? spokenCaption(algebra::control(*caption).caption) : std::string(),
-            .tileCell = tileCell(control.id),
-            .announced = announcedWhenSet(control.id),
-        });
-    };
-    // In the order a screen reader reads them, each tile's caption after its
-    // tile, as the page holds them.
-    for (const ControlId id : kReadingOrder) {
-        create(algebra::control(id));
-        if (const std::optional<ControlId> caption = captionOfTile(id))
-            create(algebra::control(*caption));
-    }
-}
+// The page holds the controls from the start: the build wrote them into it
+// from the control table (web/page_controls.cpp).
+TForm1::TForm1() : m_form(*this) {}
 
 std::string TForm1::editText(int number) const
 {

@@ -23,14 +23,15 @@
 
 namespace algebra::web {
 
-// The window the page shows. Each control comes to the page with the facts the
-// program owns: its name, its kind as a CSS class, its place, its stacking level
-// and whether a screen reader meets it on its own. The page names a control back
-// by its position in kControls, the value of its ControlId.
+// The window the page shows. The page holds its controls from the start, each
+// with the facts the program owns (its name, its kind as a CSS class, its
+// place, its stacking level, whether a screen reader meets it on its own),
+// which the build wrote into it from the control table
+// (web/page_controls.cpp). The page and the program name a control to each
+// other by its position in kControls, the value of its ControlId.
 class TForm1 : public FormWindow {
 public:
-    // Asks the page to create the 27 controls, in the order a screen reader
-    // reads them.
+    // Takes the page's controls as they are.
     TForm1();
 
     MainForm& mainForm() { return m_form; }

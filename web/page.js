@@ -1,13 +1,13 @@
-// The page's side of the window: the 27 controls as HTML elements, built as
-// the program asks (web/application.cpp) with the facts it gives, and the
-// browser's mouse and key rules of the four control kinds, told apart by the
-// class the program gives each; every click and double click goes back to the
-// program as a call of its own (Module._controlClicked, ...). Loaded ahead of
-// the program's own script.
+// The page's side of the window: the 27 controls as HTML elements, which the
+// build wrote into the page with the facts the program takes from its control
+// table (web/page_controls.cpp), and the browser's mouse and key rules of the
+// four control kinds, told apart by the class each has; every click and
+// double click goes back to the program as a call of its own
+// (Module._controlClicked, ...). Loaded ahead of the program's own script.
 'use strict';
 
 // A page that holds its WebAssembly (Module.wasmBinary) compiles and starts it
-// at once, where the runtime's script stands, so that the program builds its
+// at once, where the runtime's script stands, so that the program shows its
 // window while the page is still parsed instead of in a task after the parse
 // and the layout that follows it. A browser that will not compile a module so
 // large on its main thread compiles it in the background instead.
@@ -31,6 +31,15 @@ var Page = (() => {
   const controls = [];  // [the program's index] = {element, index, kind: the class, tabOrder}
   const byElement = new Map();  // element => its control
   let pushButton = null;
+  // Each control names its place in the program's table (data-index) and,
+  // where it takes the focus, its tab order (data-tab).
+  for (const element of client.querySelectorAll('[data-index]')) {
+    const record = {element: element, index: Number(element.dataset.index), kind: element.className,
+      tabOrder: element.dataset.tab ? Number(element.dataset.tab) : -1};
+    controls[record.index] = record;
+    byElement.set(element, record);
+    if (record.kind === 'push') pushButton = element;
+  }
   let held = null;      // a left press on a label or tile in progress: {control, second}
   let lastPress = null; // the control of the last left press, for double clicks
   let enterDown = false, spaceDown = false;
@@ -233,18 +242,27 @@ var Page = (() => {
     e.preventDefault();
     moveFocus(e.shiftKey ? -1 : 1);
   });
-  // A screen reader's browse mode leaves the focus where it was and puts the
-  // caret (the selection) on what it reads: Enter or Space there, with no
-  // control of the window focused, clicks the tile or label the caret is on,
-  // as the mouse would.
+  // A screen reader's browse mode puts the caret (the selection) on what it
+  // reads: Enter or Space there clicks the tile or label the caret is on, as
+  // the mouse would, when no control of the window has the focus, or when the
+  // push button has it and the caret went there after the focus came to it
+  // (Orca in WebKitGTK leaves the focus on the push button), never when the
+  // selection is only left over from before the focus moved.
+  let caretSinceFocus = false;
+  document.addEventListener('focusin', () => { caretSinceFocus = false; });
+  document.addEventListener('selectionchange', () => { caretSinceFocus = true; });
   document.addEventListener('keydown', (e) => {
-    if ((e.key !== 'Enter' && e.key !== ' ') || $('failure').open || focused() || !client.isConnected) return;
+    if ((e.key !== 'Enter' && e.key !== ' ') || $('failure').open || !client.isConnected) return;
+    const by = focused();
+    if (by && !(by.kind === 'push' && caretSinceFocus)) return;
     const at = getSelection().anchorNode;
     let element = at && at.nodeType !== Node.ELEMENT_NODE ? at.parentElement : at;
     while (element && element !== client && !byElement.has(element)) element = element.parentElement;
     const c = element && controlOf(element);
     if (!c || (c.kind !== 'tile' && c.kind !== 'label') || !shown(c)) return;
     e.preventDefault();
+    // The key is the tile's: the push button, which has had it, is not pressed.
+    enterDown = spaceDown = false;
     Module._controlClicked(c.index);
   });
   client.addEventListener('focusout', (e) => {
@@ -286,57 +304,6 @@ var Page = (() => {
   addEventListener('languagechange', () => Module._readSeparators());
 
   return {
-    // A control as the program gives it, after the ones before it in the order
-    // a screen reader reads them: its name, its kind as the class of its
-    // element, its place, font and caption, whether it is shown, its tab order,
-    // its stacking level (the first in the order in which the controls take the
-    // mouse lies on top), whether a screen reader meets it on its own, the name
-    // a screen reader reads for a tile, the cell of the narrow arrangement that
-    // a tile and its caption share, and whether it is announced when it changes.
-    createControl(index, control) {
-      const kind = control.className;
-      // A tile is a button that cannot take the focus, not even from a screen
-      // reader's action on it, which clicks it as a mouse does.
-      const tag = {edit: 'input', label: 'span', tile: 'div'}[kind] || 'button';
-      const element = document.createElement(tag);
-      element.dataset.name = control.name;
-      element.className = kind;
-      const style = element.style;
-      style.left = control.left + 'px';
-      style.top = control.top + 'px';
-      if (kind !== 'label') style.width = control.width + 'px';
-      if (kind === 'push' || kind === 'tile') style.height = control.height + 'px';
-      if (control.fontPixels) style.fontSize = control.fontPixels + 'px';
-      if (kind === 'edit') element.spellcheck = false;
-      if (kind === 'tile') {
-        element.setAttribute('role', 'button');
-        element.setAttribute('aria-label', control.spokenName);
-        element.dataset.face = 'normal';
-      }
-      if (kind === 'push') pushButton = element;
-      element.textContent = control.caption;
-      if (!control.readOnItsOwn) element.setAttribute('aria-hidden', 'true');
-      if (!control.shown) style.display = 'none';
-      style.zIndex = control.stackingLevel;
-      if (control.tileCell >= 0) style.gridArea = 'tile' + control.tileCell;
-      const record = {element: element, index: index, kind: kind, tabOrder: control.tabOrder};
-      controls[index] = record;
-      byElement.set(element, record);
-      if (control.announced) {
-        // A polite live region that holds the control and is there from the
-        // start, hidden control or not, so that a screen reader hears the
-        // control appear in it as it hears its caption change. It has no box
-        // of its own: the control lies in the window as any other.
-        const region = document.createElement('div');
-        region.className = 'live';
-        region.setAttribute('aria-live', 'polite');
-        region.setAttribute('aria-atomic', 'true');
-        region.append(element);
-        client.append(region);
-      } else {
-        client.append(element);
-      }
-    },
     setCaption(index, caption, fieldIndex) {
       const element = controls[index].element;
       const region = element.parentElement.className === 'live' ? element.parentElement : null;
@@ -400,7 +367,13 @@ var Page = (() => {
       $('dialog-caption').textContent = caption;
       const typed = document.createElement('bdi');
       typed.textContent = quoted;
-      $('dialog-text').replaceChildren(before, typed, after);
+      const message = $('dialog-text');
+      message.replaceChildren(before, typed, after);
+      // The message is a label of the dialog's own, named by its text: a
+      // screen reader that reads a dialog as its caption and the labels in it
+      // that label nothing (Orca's in WebKitGTK) reads it so; the others read
+      // the same text.
+      message.setAttribute('aria-label', message.textContent);
       // The window leaves what a screen reader may read while the dialog is
       // up, and comes back after it: its live regions are quiet until their
       // next caption, or they would be read again as they come back.

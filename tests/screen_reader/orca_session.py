@@ -76,8 +76,8 @@ def in_own_bus():
 
 SPEECH = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - SPEECH OUTPUT: '(.*)")
 # The end of a logged utterance: its closing quote, then the voice it is said
-# in, if any.
-VOICE = re.compile(r"^(.*?)'(?: voice=\S+)?\s*(?:\{.*\})?\s*$", re.S)
+# in, if any, or the voices of its parts (a line of flat review).
+VOICE = re.compile(r"^(.*?)'(?: voice=\S+)?\s*(?:\{.*\}|\[.*\])?\s*$", re.S)
 
 
 class Session:

@@ -1,10 +1,10 @@
 #!/usr/bin/python3
 """The page heard through Debian's Orca in a browser, as a blind pupil uses
 it: the same keyboard path as the Qt program's (transcript.py), the tile chosen
-by the screen reader's own action on it (tiles take no focus). Prints the
-transcript.
+by the screen reader's own action on it (tiles take no focus); in WebKitGTK
+the part of it that Orca can hear there (webkit_path). Prints the transcript.
 
-Usage: web_test.py chromium|firefox SITE-FOLDER
+Usage: web_test.py chromium|firefox|webkit SITE-FOLDER
 """
 
 import functools
@@ -18,6 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import orca_session  # noqa: E402
 from orca_session import Failure, key, type_text  # noqa: E402
 import transcript  # noqa: E402
+from transcript import Step  # noqa: E402
 
 orca_session.in_own_bus()
 
@@ -26,7 +27,10 @@ import gi  # noqa: E402
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
-APPLICATIONS = {"chromium": "Chromium", "firefox": "Firefox"}
+APPLICATIONS = {"chromium": "Chromium", "firefox": "Firefox", "webkit": "MiniBrowser"}
+# WebKitGTK's own browser, as a user starts it (not in automation mode, which
+# the page's other tests drive through WebDriver).
+MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 
 
 def serve(folder):
@@ -42,6 +46,8 @@ def serve(folder):
 
 
 def browser_command(engine, root, url):
+    if engine == "webkit":
+        return [MINIBROWSER, url]
     if engine == "chromium":
         command = ["chromium", "--force-renderer-accessibility", f"--user-data-dir={root}/chromium",
                    "--no-first-run", "--no-default-browser-check", "--disable-gpu", "--lang=ru",
@@ -77,6 +83,52 @@ def activate(engine, name):
     return action
 
 
+def first_tile_by_enter():
+    """From the top of the page Orca's next button is the first tile; Enter."""
+    key("ctrl+Home")()
+    key("b")()
+    key("Return")()
+
+
+def browse_mode():
+    """Orca's browse mode first: the first tile by Enter, the next one by
+    Space."""
+    return [
+        Step("browse mode: the first tile, Enter", first_tile_by_enter, once=["Линейное уравнение"]),
+        Step("browse mode: the next tile, Space", lambda: (key("b")(), key("space")()), once=["Уравнение с модулем"]),
+    ]
+
+
+def webkit_path(choose_tile):
+    """The keyboard path as Orca 43 hears it in WebKitGTK. WebKitGTK tells a
+    screen reader of no change to text that is not typed, and Orca reads it
+    through a script of its own, with no live regions: the chosen kind's title
+    and the answers are not heard, so their steps are played for the
+    transcript and not checked. Its structural navigation puts the caret on a
+    tile and leaves the focus on the push button: the kind chosen by Enter
+    there is checked by the field that Tab then reaches. And it does not hear
+    the focus come back to the field it last heard typed in (what is typed
+    there next goes to its structural navigation): «abc» goes into the first
+    field, reached forwards, whose last typing it has not heard."""
+    window = [transcript.QUADRATIC, "Введите", transcript.CALCULATE]
+    return [
+        Step("browse mode: the first tile, Enter", first_tile_by_enter, heard=["Линейное уравнение, ax+b=0"]),
+        Step("Tab: the chosen kind's first field", key("Tab"), heard=["Введите a"]),
+        Step("Shift+Tab: back to the push button", key("shift+Tab"), heard=[transcript.CALCULATE]),
+        Step("the quadratic equation's tile chosen (its title not told)", choose_tile),
+        Step("Tab into the first field", key("Tab"), heard=["Введите a"]),
+        Step("1 typed, Tab", lambda: (type_text("1")(), key("Tab")()), heard=["Введите b"]),
+        Step("-3 typed, Tab", lambda: (type_text("-3")(), key("Tab")()), heard=["Введите c"]),
+        Step("2 typed, Tab", lambda: (type_text("2")(), key("Tab")()), heard=[transcript.CALCULATE]),
+        Step("Enter: the answer (not told)", key("Return"), not_heard=window),
+        Step("Tab round to the first field", key("Tab"), heard=["Введите a"]),
+        Step("«abc» in a, on to the push button, Enter: the failure dialog",
+             lambda: (key("ctrl+a")(), type_text("abc")(), key("Tab", "Tab", "Tab", "Return")()),
+             once=[transcript.FAILURE_MESSAGE], heard=["OK"]),
+        Step("OK", key("Return"), heard=[transcript.CALCULATE], not_heard=[transcript.FAILURE_MESSAGE]),
+    ]
+
+
 def main(engine, site):
     server = serve(site)
     try:
@@ -87,16 +139,9 @@ def main(engine, site):
             env = dict(os.environ, LANG="ru_RU.UTF-8", LANGUAGE="ru", LC_ALL="ru_RU.UTF-8",
                        GNOME_ACCESSIBILITY="1", ACCESSIBILITY_ENABLED="1", MOZ_CRASHREPORTER_DISABLE="1")
             session.start(engine, browser_command(engine, session.root, url), env=env)
-            # Orca's browse mode first: from the top of the page its next
-            # button is the first tile, Enter activates it; the next one, Space.
-            browse = [
-                transcript.Step("browse mode: the first tile, Enter", lambda: (key("ctrl+Home")(), key("b")(),
-                                                                             key("Return")()),
-                                once=["Линейное уравнение"]),
-                transcript.Step("browse mode: the next tile, Space", lambda: (key("b")(), key("space")()),
-                                once=["Уравнение с модулем"]),
-            ]
-            steps = browse + transcript.keyboard_path(activate(engine, transcript.QUADRATIC_TILE), key, type_text)
+            choose = activate(engine, transcript.QUADRATIC_TILE)
+            steps = webkit_path(choose) if engine == "webkit" else browse_mode() + transcript.keyboard_path(
+                choose, key, type_text)
             transcript.play(session, engine, steps)
     finally:
         server.shutdown()

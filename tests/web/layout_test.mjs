@@ -17,7 +17,8 @@ import {behaviourSite, controlsOfKind, kindTitled, windowFacts} from './drivers/
 const devices = [
   {device: 'JioPhone 2'},
   {device: 'iPhone SE'},
-  {device: 'iPhone SE landscape', beside: true},
+  // Too short for three rows of tiles, too narrow for three columns beside the rest.
+  {device: 'iPhone SE landscape'},
   {device: 'iPhone 14 Pro Max'},
   {device: 'iPhone 14 Pro Max landscape', beside: true},
   // Narrower than the window, and tall enough for it.

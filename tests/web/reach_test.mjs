@@ -3,7 +3,8 @@
 // with the tiles beside the form where there is room), a mouse keeps the
 // designed window wherever it fits; and the page reflows at 400 % zoom either
 // way up (320 × 256 and 256 × 320 CSS px) and on every phone: nothing wider
-// than the screen, no word broken across lines, every control in reach. On
+// than the screen, no word broken across lines, every control in reach, and
+// all six tiles in sight at start wherever the screen has room for them. On
 // each screen the system of equations is solved, the failure dialog answered
 // and the program ended, by touch where the screen is a finger's, else by the
 // mouse.
@@ -26,15 +27,26 @@ before(async () => {
 });
 after(() => server.close());
 
+// A screen with no room for the six tiles at once says why (`noRoom`): a
+// tile is 94 px tall at least (a caption of four lines of 20 px) and 130 px
+// wide (its longest line), the caption bar 48 px (72 px where its line wraps).
 const screens = [
   {name: 'an iPad Mini by touch', width: 768, height: 1024, touch: true, arrangement: 'tiles beside'},
   {name: 'an iPad Mini on its side by touch', width: 1024, height: 768, touch: true, arrangement: 'tiles beside'},
-  {name: 'a phone on its side by touch (iPhone SE)', width: 568, height: 320, touch: true, arrangement: 'tiles beside'},
+  // Too short for three rows of tiles, too narrow for three columns beside the rest.
+  {name: 'a phone on its side by touch (iPhone SE)', width: 568, height: 320, touch: true, arrangement: 'tiles above'},
+  {name: 'a phone on its side by touch (iPhone 13 Pro)', width: 844, height: 390, touch: true,
+    arrangement: 'tiles beside'},
   {name: 'a phone by touch (iPhone SE)', width: 320, height: 568, touch: true, arrangement: 'tiles above'},
-  {name: 'a 1280 × 1024 desktop at 400 %', width: 320, height: 256, arrangement: 'tiles above'},
-  {name: 'a 1024 × 1280 desktop at 400 %', width: 256, height: 320, arrangement: 'one column'},
+  {name: 'a 1280 × 1024 desktop at 400 %', width: 320, height: 256, arrangement: 'tiles above',
+    noRoom: 'three rows of tiles under the bar take 72 + 8 + 3 × 94 + 2 × 8 = 378 px, three columns 3 × 130 px'},
+  {name: 'a 1024 × 1280 desktop at 400 %', width: 256, height: 320, arrangement: 'one column',
+    noRoom: 'six tiles in one column take 6 × 94 px, two columns 2 × 130 + 8 + 16 = 284 px'},
+  {name: 'a 1280 × 1024 desktop at 200 %', width: 640, height: 512, arrangement: 'tiles beside'},
   // On its side, but too narrow for the tiles beside the rest.
   {name: 'a browser window of 480 × 320 with a mouse', width: 480, height: 320, arrangement: 'tiles above'},
+  // Too short for the designed window: the phone's arrangement, where WebKit can show it.
+  {name: 'a browser window of 844 × 390 with a mouse', width: 844, height: 390, arrangement: 'tiles beside'},
   {name: 'an iPad Mini’s screen with a mouse', width: 768, height: 1024, arrangement: 'designed'},
   {name: 'a 1280 × 1024 desktop at 175 %', width: 731, height: 585, arrangement: 'designed'},
 ];
@@ -42,12 +54,20 @@ const screens = [
 // What keeps the page from being used on the screen as it is now: anything
 // wider than the screen or out of it, a word broken across lines, a control
 // that another covers; for a finger (`big`), text under 16 px and a target
-// under 48 × 48 px; and the tiles where the arrangement does not put them.
-function faults(tab, {big, arrangement}) {
-  return tab.evaluate((big, arrangement, tiles, titleLine) => {
+// under 48 × 48 px; the tiles where the arrangement does not put them; and
+// where the screen has room for them (`inSight`), a tile not wholly in sight
+// as the page is.
+function faults(tab, {big, arrangement, inSight = false}) {
+  return tab.evaluate((big, arrangement, inSight, tiles, titleLine) => {
     const found = [];
     const page = document.documentElement;
     if (page.scrollWidth > page.clientWidth) found.push(`the page ${page.scrollWidth} px wide`);
+    for (const name of inSight ? tiles : []) {
+      const r = document.querySelector(`#TForm1 [data-name="${name}"]`).getBoundingClientRect();
+      if (r.top < 0 || r.left < 0 || r.bottom > page.clientHeight || r.right > page.clientWidth) {
+        found.push(`${name} not wholly in sight: ${r.left},${r.top}..${r.right},${r.bottom}`);
+      }
+    }
     const shown = [...document.querySelectorAll('#window *, dialog[open] *, #ended:not([hidden]) *')]
       .filter((e) => e.getClientRects().length > 0 && e.tagName !== 'svg' && e.closest('svg') === null);
     for (const e of shown) {
@@ -95,7 +115,7 @@ function faults(tab, {big, arrangement}) {
       if (designed && `${form.width}×${form.height}` !== '696×335') found.push(`the window ${form.width}×${form.height}`);
     }
     return found;
-  }, big, arrangement, tiles, titleLine);
+  }, big, arrangement, inSight, tiles, titleLine);
 }
 
 for (const screen of screens) {
@@ -110,9 +130,10 @@ for (const screen of screens) {
       return;
     }
     const big = screen.arrangement !== 'designed';
-    const check = async (when) => assert.deepEqual(await faults(tab, {big, arrangement: screen.arrangement}), [], when);
+    const check = async (when, inSight = false) =>
+      assert.deepEqual(await faults(tab, {big, arrangement: screen.arrangement, inSight}), [], when);
     try {
-      await check('at start');
+      await check('at start', !screen.noRoom);
       await play(tab, press(screen, system.kind.caption), ...system.fields.flatMap((text, i) =>
         [press(screen, editBoxes[i]), step.type(text)]), press(screen, calculateButton));
       assert.equal((await state(tab)).answer, system.answer);
@@ -136,9 +157,17 @@ for (const screen of screens) {
   });
 }
 
-// Every phone of puppeteer's devices, either way up, with the system of
-// equations chosen (the most prompts and the longest title), by touch.
-test('every phone size: nothing wider than the screen, no word broken, every control in reach',
+// Every phone of puppeteer's devices, either way up, by touch: all six tiles
+// in sight at start wherever there is room for them, then the system of
+// equations chosen (the most prompts and the longest title). The tiles stand
+// beside the rest where two columns of them and the form have room under
+// three rows of tiles, or three columns of them do; the sizes with no room
+// say why, by the figures above.
+const phonesWithNoRoom = {
+  '240×320': 'six tiles in one column take 6 × 94 px, two columns 2 × 130 + 8 + 16 = 284 px',
+  '320×240': 'three rows of tiles under the bar take 72 + 8 + 3 × 94 + 2 × 8 = 378 px, three columns 3 × 130 px',
+};
+test('every phone size: all six tiles in sight, nothing wider than the screen, no word broken, every control in reach',
   {skip: engine !== 'chromium' && 'device emulation is DevTools’'}, async () => {
     const sizes = new Map();
     for (const device of Object.values(KnownDevices)) {
@@ -153,10 +182,12 @@ test('every phone size: nothing wider than the screen, no word broken, every con
         await tab.emulate(device);
         await tab.goto(server.url('algebra-solver.html'));
         await tab.waitForFunction(() => document.documentElement.dataset.state === 'running', {timeout: 10000});
+        const {width, height} = device.viewport;
+        const arrangement = width >= 700 || (width >= 540 && height >= 392) ? 'tiles beside'
+          : width < 300 ? 'one column' : 'tiles above';
+        const start = await faults(tab, {big: true, arrangement, inSight: !phonesWithNoRoom[size]});
         await play(tab, step.tap(system.kind.caption));
-        const {width} = device.viewport;
-        const arrangement = width >= 540 ? 'tiles beside' : width < 300 ? 'one column' : 'tiles above';
-        for (const fault of await faults(tab, {big: true, arrangement})) found.push(`${size}: ${fault}`);
+        for (const fault of [...start, ...await faults(tab, {big: true, arrangement})]) found.push(`${size}: ${fault}`);
         await tab.close();
       }
     } finally {
