@@ -32,11 +32,14 @@ while [[ ! -f $build/CMakeCache.txt ]]; do
   build=$(dirname "$build")
 done
 
+# WINEDEBUG is -all unless ALGEBRA_WINEDEBUG names channels (err+all,
+# +process, ...) to look into a failure with.
+#
 # The prefix is the build's own; programs that show windows get one of their
 # own (ALGEBRA_WINE_PREFIX), as a prefix's desktop opens on the display of the
 # program that starts it and stays there while its server runs.
 export WINEPREFIX=${ALGEBRA_WINE_PREFIX:-$build/wine}
-export WINEDEBUG=-all
+export WINEDEBUG=${ALGEBRA_WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml="  # no offer to install Mono or Gecko
 
 # The machine field of the program's PE header: 0x14c for x86, 0x8664 for x64.
@@ -61,16 +64,25 @@ if $check_only; then
   exit 0
 fi
 
-# The first caller makes the prefix while the others wait for it.
+# The first caller makes the prefix while the others wait for it. The lock is
+# the subshell's descriptor 9, which no wine process may inherit: wine's
+# server and the programs that wineboot leaves running would hold the lock for
+# as long as they live, and a prefix whose server outlived a killed test would
+# keep every later caller waiting. A prefix counts as made once wineboot has
+# finished and the server has saved it; one left half-made (its maker killed)
+# is brought up to date by wineboot again.
 (
   flock 9
-  if [[ ! -f $WINEPREFIX/system.reg ]]; then
+  if [[ ! -f $WINEPREFIX/.made-by-wine-run ]]; then
     mkdir -p "$WINEPREFIX"
-    "$wine" wineboot --init </dev/null >>"$build/wine-init.log" 2>&1
-    # No window manager runs on the test displays: wine places and frames the
-    # windows itself, and does not wait for a manager to withdraw a closed one.
-    "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >>"$build/wine-init.log" 2>&1
-    /usr/lib/wine/wineserver -w </dev/null >/dev/null 2>&1
+    {
+      "$wine" wineboot --init
+      # No window manager runs on the test displays: wine places and frames the
+      # windows itself, and does not wait for a manager to withdraw a closed one.
+      "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
+      /usr/lib/wine/wineserver -w
+    } </dev/null >>"$build/wine-init.log" 2>&1 9>&-
+    touch "$WINEPREFIX/.made-by-wine-run"
   fi
 ) 9>"$build/wine.lock"
 
@@ -80,5 +92,10 @@ errors=$(mktemp "$build/wine-errors.XXXXXX")
 status=$?
 cat "$output"
 cat "$errors" >&2
+# A program that ended before its output was flushed (killed, or crashed with
+# WINEDEBUG=-all) leaves nothing else to tell it by.
+if [[ $status != 0 && ! -s $output && ! -s $errors ]]; then
+  echo "wine_run.sh: $program ended with exit status $status and wrote nothing (ALGEBRA_WINEDEBUG=err+all shows wine's errors)" >&2
+fi
 rm -f "$output" "$errors"
 exit $status

@@ -9,7 +9,7 @@
 // play again on a phone's screen, in the narrow arrangement.
 import {test, after} from 'node:test';
 import assert from 'node:assert/strict';
-import {serve, launch, play} from './drivers/harness.mjs';
+import {serve, launch, opening, play} from './drivers/harness.mjs';
 import {behaviourSite} from './drivers/sites.mjs';
 
 const server = await serve(behaviourSite);
@@ -26,8 +26,10 @@ after(async () => {
 
 // A window just shown, the focus on Button7.
 async function start() {
-  await tab.goto(server.url('algebra-solver.html'));
-  await tab.waitForFunction(() => document.documentElement.dataset.state === 'running');
+  await opening(tab, async () => {
+    await tab.goto(server.url('algebra-solver.html'));
+    await tab.waitForFunction(() => document.documentElement.dataset.state === 'running');
+  });
 }
 
 await start();

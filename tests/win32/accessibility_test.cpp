@@ -249,9 +249,11 @@ TEST_F(Accessibility, TilesArePlacedAndPressed)
         EXPECT_EQ(width, 144);
         EXPECT_EQ(height, 112);
 
-        // The default action of a tile is its click.
+        // The default action of a tile is its click, posted to run once the
+        // call has returned.
         ASSERT_EQ(client->accDoDefaultAction(childVariant(childOf(ControlId::Button4))), S_OK);
     });
+    program.waitIdle();
     EXPECT_EQ(window.M(), 4);
     EXPECT_EQ(window.caption(kTitleLine), choiceOf(Handler::Button4Click)->title);
 }

@@ -57,6 +57,14 @@ public:
 
     HWND dialog() const { return dialogs.empty() ? nullptr : dialogs.back(); }
 
+    // Waits until the program's thread has shown `count` dialogs: the task
+    // dialog comes up in the program's own time, after the input that caused
+    // it has been taken.
+    ::testing::AssertionResult shown(std::size_t count)
+    {
+        return eventually("the failure dialog", [&] { return program.call([&] { return dialogs.size(); }) >= count; });
+    }
+
     ProgramThread program;
     Win32BehaviourWindow window{program};
     std::vector<HWND> dialogs;
@@ -94,6 +102,7 @@ TEST(FailureDialog, ShowsTheComposedMessageUnderTheApplicationTitle)
 {
     FailingProgram failing;
     failing.calculate(ControlId::Label8, {"abc", "1"});
+    ASSERT_TRUE(failing.shown(1));
     ASSERT_EQ(failing.dialogs.size(), 1u);
     const HWND dialog = failing.dialog();
 
@@ -123,6 +132,7 @@ TEST(FailureDialog, OkGoesOnWithTheFocusWhereItWasAndTheNextCalculationRuns)
 {
     FailingProgram failing;
     failing.calculate(ControlId::Label10, {"0", "-2", "1"});  // a = 0 divides by zero
+    ASSERT_TRUE(failing.shown(1));
     ASSERT_EQ(failing.dialogs.size(), 1u);
     const std::vector<std::wstring> texts = childTexts(failing.dialog());
     EXPECT_NE(std::find(texts.begin(), texts.end(), toWide(composeFailureText("Division by zero"))), texts.end());
@@ -141,6 +151,7 @@ TEST(FailureDialog, OkGoesOnWithTheFocusWhereItWasAndTheNextCalculationRuns)
 
     // A second failure, a second dialog; the program goes on.
     failing.calculate(ControlId::Label8, {"abc", "1"});
+    ASSERT_TRUE(failing.shown(2));
     EXPECT_EQ(failing.dialogs.size(), 2u);
     failing.window.key(Key::Return);
     EXPECT_FALSE(failing.program.ended());
@@ -180,6 +191,7 @@ TEST(FailureDialog, APastedMegabyteShowsItsFirstCharactersInsideTheQuotes)
     ASSERT_EQ(failing.window.text(ControlId::Edit1), megabyte);
     const Rect button = failing.window.bounds(kCalculateButton);
     failing.window.mouse(MouseAction::Click, MouseButton::Left, button.left + 20, button.top + 20);
+    ASSERT_TRUE(failing.shown(1));
     ASSERT_EQ(failing.dialogs.size(), 1u);
 
     std::wstring first400;
@@ -298,7 +310,7 @@ TEST(FailureDialog, DirectionMarksTurnNoFixedWordRound)
         FailingProgram failing;
         failing.calculate(ControlId::Label8, {typed, "1"});
         DrawnText text;
-        if (failing.dialog())
+        if (failing.shown(1))
             text = drawnPart(failing.dialog(), words);
         failing.window.key(Key::Return);
         return text;
@@ -352,6 +364,7 @@ TEST_P(FailureDialogEnding, EndsTheProgramWithExitCode0)
 {
     FailingProgram failing;
     failing.calculate(ControlId::Label8, {"abc", "1"});
+    ASSERT_TRUE(failing.shown(1));
     ASSERT_EQ(failing.dialogs.size(), 1u);
     GetParam().answer(failing);
     ASSERT_TRUE(endsSoon(failing.program));
@@ -414,7 +427,7 @@ TEST_P(StartUpFailure, EndsWithTheExitCodeOfTheAnswer)
         application.observeFailureDialog([&dialogs](HWND dialog) { dialogs.push_back(dialog); });
         throw EOverflow();
     });
-    program.waitIdle();
+    ASSERT_TRUE(eventually("the failure dialog", [&] { return program.call([&] { return dialogs.size(); }) > 0; }));
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(toUtf8(windowText(dialogs[0])), "win32_test");
     program.keys({GetParam().key});

@@ -19,6 +19,7 @@
 
 #include "behaviour_runner.h"
 #include "child_variant.h"
+#include "eventually.h"
 #include "program_thread.h"
 #include "win32/accessibility.h"
 #include "win32/wide_text.h"
@@ -163,6 +164,9 @@ TEST_F(Heard, EachAnswerOnceAfterEachPressAndTheChosenKindByItsTitle)
 
     window.setText(ControlId::Edit1, "abc");
     EXPECT_EQ(during([&] { click(kCalculateButton); }), std::vector<std::string>{});
+    // The dialog comes up in the program's own time, after the click was taken.
+    ASSERT_TRUE(
+        eventually("the failure dialog", [this] { return program.call([this] { return dialogs.size(); }) > 0; }));
     EXPECT_EQ(program.call([this] { return dialogs.size(); }), 1u);
     EXPECT_EQ(during([&] { window.key(Key::Return); }), std::vector<std::string>{});
     EXPECT_EQ(window.focus(), kCalculateButton);

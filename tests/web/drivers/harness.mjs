@@ -17,17 +17,29 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import {beforeEach} from 'node:test';
 import puppeteer from 'puppeteer-core';
 import {serve} from '../../../scripts/serve_site.mjs';
 import {kindTitled, site, windowFacts} from './sites.mjs';
 import {launchFirefox} from './firefox.mjs';
 import {pointInPage} from './point.mjs';
-import {launchWebKit} from './webkit.mjs';
+import {beginTest, launchWebKit} from './webkit.mjs';
 
 export {serve, site};
 
 export const engine = process.env.ALGEBRA_ENGINE || 'chromium';
 if (!['chromium', 'firefox', 'webkit'].includes(engine)) throw new Error(`ALGEBRA_ENGINE: no engine ${engine}`);
+
+// WebKitGTK's web process crashes now and then on a busy machine (a segfault
+// inside JavaScriptCore, at one and the same instruction each time), and
+// WebKit ends the session of a page whose process dies during a command. The
+// test during which it does fails, saying so, unless it happens while the page
+// opens at the start of the test; each test begins in a fresh browser if the
+// last one's session ended, and says so in its diagnostics (webkit.mjs). Only
+// under the test runner: a script such as screenshots.mjs runs no tests.
+if (engine === 'webkit' && process.env.NODE_TEST_CONTEXT) {
+  beforeEach((t) => beginTest((message) => t.diagnostic(message)));
+}
 
 // A browser with a fresh profile and a viewport of width × height; `language`
 // is navigator.language; `firefoxPrefs` are preferences for Firefox alone.
@@ -75,11 +87,18 @@ export async function open(browser, server, page = 'algebra-solver.html') {
   tab.on('pageerror', (error) => problems.push(String(error)));
   tab.on('console', (message) => message.type() === 'error' && problems.push(message.text()));
   tab.problems = problems;
-  await tab.goto(server.url(page));
-  await tab.waitForFunction(() => document.documentElement.dataset.state || document.getElementById('failure').open,
-    {timeout: 10000});
+  await opening(tab, async () => {
+    await tab.goto(server.url(page));
+    await tab.waitForFunction(() => document.documentElement.dataset.state || document.getElementById('failure').open,
+      {timeout: 10000});
+  });
   return tab;
 }
+
+// Runs `open`, which opens a page in `tab` at the start of a test and waits
+// until it is up; in WebKit, a session that its browser's crash ended during
+// it is started afresh where no step of the test has run yet (webkit.mjs).
+export const opening = (tab, open) => (tab.opening ? tab.opening(open) : open());
 
 // A control of the window by its name in the control table ('Edit1', 'Label7', 'Button7', ...).
 export const selector = (name) => `#TForm1 [data-name="${name}"]`;

@@ -143,14 +143,37 @@ class Page {
     return this;
   }
 
-  // One WebDriver command at a time, in this page's window.
+  // One WebDriver command at a time, in this page's window. A command that
+  // fails in a session that the browser's crash ended says so.
   #command(action) {
+    const first = this.#browser.count();
     const run = this.#queue.then(async () => {
-      await this.#browser.select(this.handle);
-      return action(this.#browser.driver);
+      await this.#browser.ready(first);
+      try {
+        await this.#browser.select(this.handle);
+        return await action(this.#browser.driver);
+      } catch (error) {
+        throw await this.#browser.lostWith(error);
+      }
     });
     this.#queue = run.catch(() => {});
     return run;
+  }
+
+  // Runs `open`, the opening of the page at the start of a test (see
+  // Browser.opening), and gives its result.
+  opening(open) {
+    return this.#browser.opening(open);
+  }
+
+  // This page in a window of a fresh session, as a new page is (see
+  // Browser.renew): the pointer's history and the menu go with the old one.
+  async rebind(handle, width, height) {
+    this.handle = handle;
+    this.#queue = Promise.resolve();
+    this.#released = null;
+    this.#menu = false;
+    await this.place(width, height);
   }
 
   // The mouse. WebKit counts the clicks of a series as it does a user's: a
@@ -344,7 +367,7 @@ class Page {
       try {
         if (await this.#run(poll, args)) return;
       } catch (error) {
-        if (/^Evaluation failed/.test(error.message)) throw error;
+        if (/^Evaluation failed/.test(error.message) || error instanceof SessionLost) throw error;
       }
       if (Date.now() > deadline) throw new Error(`Waiting failed: ${timeout}ms exceeded`);
     }
@@ -359,7 +382,41 @@ class Page {
 
   async close() {
     await this.#closeMenu();
-    await this.#command(() => this.#browser.closeWindow(this.handle));
+    await this.#command(() => this.#browser.closeWindow(this));
+  }
+}
+
+// WebKitWebDriver's answer to every command once the browser's web process
+// has crashed or hung: WebKit ends the automation session of a page whose
+// process died, and the browser with it.
+const sessionEnded = 'session deleted because of page crash or hang';
+
+// A step that met the end of the session, or came after it.
+export class SessionLost extends Error {
+  name = 'SessionLost';
+}
+
+// The browsers launched and not closed yet.
+const launched = new Set();
+
+// The processes and the session of one browser: an X server of its own,
+// WebKitWebDriver, and through it MiniBrowser with one window open.
+async function startSession(language) {
+  const {xvfb, display} = await startDisplay();
+  const processes = [xvfb];
+  try {
+    const {driver: server, url} = await startDriver({
+      ...process.env, DISPLAY: display, LC_ALL: localeOf(language), GSETTINGS_BACKEND: 'memory', NO_AT_BRIDGE: '1',
+    });
+    processes.unshift(server);
+    const driver = await new Builder().usingServer(url).withCapabilities({
+      browserName: 'MiniBrowser',
+      'webkitgtk:browserOptions': {binary: miniBrowser, args: ['--automation']},
+    }).build();
+    return {driver, display, processes, first: await driver.getWindowHandle()};
+  } catch (error) {
+    for (const child of processes) await stop(child);
+    throw error;
   }
 }
 
@@ -367,21 +424,87 @@ class Page {
 // viewport of each window width × height. The last window stays open for the
 // next page: a session ends with its last window.
 class Browser {
+  #language;
   #size;
   #frame = null;  // what the window's frame and tool bar take: [width, height]
   #selected;
   #spare;
+  #pages = [];    // the pages open, in the order they were opened
+  #steps = 0;     // the commands of this test so far, its pages' openings not counted
+  #opening = 0;   // how many openings (or new pages) are under way
+  #report = (message) => console.log(message);
+  lost = null;    // why the session ended under the tests, once it has
 
-  constructor(driver, display, processes, size, first) {
+  constructor(language, size, session) {
+    this.#language = language;
+    this.#size = size;
+    this.#take(session);
+  }
+
+  #take({driver, display, processes, first}) {
     this.driver = driver;
     this.display = display;
     this.processes = processes;
-    this.#size = size;
     this.#selected = first;
     this.#spare = first;
   }
 
   async newPage() {
+    await this.ready(this.#steps === 0);
+    ++this.#opening;
+    try {
+      const page = new Page(this, await this.#window().catch(async (error) => { throw await this.lostWith(error); }));
+      await page.place(this.#size.width, this.#size.height);
+      this.#pages.push(page);
+      return page;
+    } finally {
+      --this.#opening;
+    }
+  }
+
+  // Counts a command of a page (one of an opening or of a new page is none of
+  // the test's steps), and says whether it comes before any step of the test.
+  count() {
+    const first = this.#steps === 0;
+    if (!this.#opening) ++this.#steps;
+    return first;
+  }
+
+  // A new test begins: `report` takes what it should say.
+  beginTest(report) {
+    this.#report = report;
+    this.#steps = 0;
+  }
+
+  // Before a command: a session that ended in an earlier step fails this
+  // one, unless no step of this test has come yet, and nothing of the test is
+  // in the browser: then the test goes on in a fresh session, saying so.
+  async ready(first) {
+    if (!this.lost) return;
+    if (!first) throw new SessionLost(`the WebKit session ended earlier in this test: ${this.lost}`);
+    this.#report(`a fresh WebKit session for this test, as the last one ended: ${await this.renew()}`);
+  }
+
+  // Runs `open`, which opens a page and waits until it is up. If the session
+  // ends during it and it is the first thing of the test in this browser, no
+  // step of the test has run and nothing of it is in the browser: the test
+  // begins again in a fresh session, saying so, once. Otherwise the test fails.
+  async opening(open) {
+    const first = this.#steps === 0;
+    ++this.#opening;
+    try {
+      return await open();
+    } catch (error) {
+      if (!(error instanceof SessionLost) || !first) throw error;
+      this.#report(`a fresh WebKit session, as the last one ended before this test's first step: ${await this.renew()}`);
+      return await open();
+    } finally {
+      --this.#opening;
+    }
+  }
+
+  // A window for a new page, its viewport the size asked for.
+  async #window() {
     let handle = this.#spare;
     this.#spare = null;
     if (handle === null) {
@@ -402,9 +525,7 @@ class Browser {
       this.#frame = [width - inner[0], height - inner[1]];
     }
     await window.setRect({width: width + this.#frame[0], height: height + this.#frame[1]});
-    const page = new Page(this, handle);
-    await page.place(width, height);
-    return page;
+    return handle;
   }
 
   async select(handle) {
@@ -412,14 +533,67 @@ class Browser {
     this.#selected = handle;
   }
 
-  async closeWindow(handle) {
+  async closeWindow(page) {
+    this.#pages = this.#pages.filter((open) => open !== page);
     if ((await this.driver.getAllWindowHandles()).length > 1) {
       await this.driver.close();
       this.#selected = null;
     } else {
       await this.driver.get('about:blank');
-      this.#spare = handle;
+      this.#spare = page.handle;
     }
+  }
+
+  // Whether the session has ended, after a command failed with `error`: the
+  // driver says so at once, or the command meets the process's end ("Could
+  // not parse script result", or no message at all) and the session ends a
+  // moment later.
+  async #ended(error) {
+    const gone = (failure) => failure.name === 'NoSuchSessionError' || failure.message.includes(sessionEnded);
+    if (gone(error)) return true;
+    if (!['Could not parse script result', ''].includes(error.message)) return false;
+    for (const wait of [0, 200, 1000]) {
+      await new Promise((resolve) => setTimeout(resolve, wait));
+      try {
+        await this.driver.getWindowHandle();
+      } catch (probe) {
+        if (gone(probe)) return true;
+      }
+    }
+    return false;
+  }
+
+  // What a failed command throws: the error itself, or, where the session has
+  // ended under it (WebKitWebDriver says so at once or at the next command),
+  // that the browser's web process crashed or hung during this step.
+  async lostWith(error) {
+    if (error instanceof SessionLost) return error;
+    if (!await this.#ended(error)) return error;
+    this.lost = `WebKit's web process crashed or hung at ${new Date().toISOString()} ` +
+      `(WebKitWebDriver: "${sessionEnded}"; the step's own error: ${error.name}: ${error.message || 'none'})`;
+    return new SessionLost(`${this.lost}, during this step`);
+  }
+
+  // After a crash, a fresh browser in a fresh session, its pages open in
+  // windows of their own again, blank; the old browser goes with its display.
+  // Its commands are none of the test's steps.
+  async renew() {
+    const lost = this.lost;
+    ++this.#opening;
+    try {
+      for (const child of this.processes) await stop(child);
+      this.#take(await startSession(this.#language));
+      this.lost = null;
+      const pages = this.#pages;
+      this.#pages = [];
+      for (const page of pages) {
+        await page.rebind(await this.#window(), this.#size.width, this.#size.height);
+        this.#pages.push(page);
+      }
+    } finally {
+      --this.#opening;
+    }
+    return lost;
   }
 
   // Input through the X server of the browser's display.
@@ -430,8 +604,9 @@ class Browser {
   }
 
   async close() {
+    launched.delete(this);
     try {
-      await this.driver.quit();
+      if (!this.lost) await this.driver.quit();
     } finally {
       for (const child of this.processes) await stop(child);
     }
@@ -442,20 +617,13 @@ class Browser {
 const localeOf = (language) => `${language.replace('-', '_')}.UTF-8`;
 
 export async function launchWebKit({language, width, height}) {
-  const {xvfb, display} = await startDisplay();
-  const processes = [xvfb];
-  try {
-    const {driver: server, url} = await startDriver({
-      ...process.env, DISPLAY: display, LC_ALL: localeOf(language), GSETTINGS_BACKEND: 'memory', NO_AT_BRIDGE: '1',
-    });
-    processes.unshift(server);
-    const driver = await new Builder().usingServer(url).withCapabilities({
-      browserName: 'MiniBrowser',
-      'webkitgtk:browserOptions': {binary: miniBrowser, args: ['--automation']},
-    }).build();
-    return new Browser(driver, display, processes, {width, height}, await driver.getWindowHandle());
-  } catch (error) {
-    for (const child of processes) await stop(child);
-    throw error;
-  }
+  const browser = new Browser(language, {width, height}, await startSession(language));
+  launched.add(browser);
+  return browser;
+}
+
+// Before each test, with what takes the test's diagnostics (see
+// Browser.ready and Browser.opening).
+export function beginTest(report) {
+  for (const browser of launched) browser.beginTest(report);
 }
